@@ -195,6 +195,14 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 
 int AnsiCompareText(std::string_view a, std::string_view b) { return CompareFolded(a, b, UpperChar); }
 bool AnsiSameText(std::string_view a, std::string_view b) { return a.size() == b.size() && AnsiCompareText(a, b) == 0; }
+int AnsiCompareStr(std::string_view a, std::string_view b) {
+  const int folded = AnsiCompareText(a, b);
+  if (folded != 0) return folded;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return LowerChar(a[i]) == a[i] ? -1 : 1;
+  }
+  return 0;
+}
 int CompareText(std::string_view a, std::string_view b) { return CompareFolded(a, b, AsciiUpper); }
 bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 

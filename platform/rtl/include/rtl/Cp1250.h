@@ -31,6 +31,9 @@ std::string LowerCase(std::string_view text);
 // Case-insensitive comparisons under the code-page tables; <0, 0, >0 like strcmp.
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// Case-sensitive comparison in the same order: texts that differ only in case put the
+// lower-case letter first at the first difference, as the Windows comparison does.
+int AnsiCompareStr(std::string_view a, std::string_view b);
 // ASCII-only case-insensitive comparison.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);

@@ -43,6 +43,12 @@ class EFCreateError : public EInOutError {
   using EInOutError::EInOutError;
 };
 
+// A floating-point value that an operation cannot take (not a number, out of range).
+class EInvalidOp : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // An index or argument outside what a list or routine accepts.
 class EListError : public Exception {
  public:

@@ -1,0 +1,12 @@
+#include "rtl/Stream.h"
+
+namespace rtl {
+
+std::int64_t TStream::Size() {
+  const std::int64_t position = Position();
+  const std::int64_t size = Seek(0, TSeekOrigin::soEnd);
+  Seek(position, TSeekOrigin::soBeginning);
+  return size;
+}
+
+}  // namespace rtl
