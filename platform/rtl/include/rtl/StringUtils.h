@@ -1,0 +1,14 @@
+// Blank removal at the ends of a text: every character up to the blank (control characters
+// included) counts as blank; bytes of the code page's upper half never do.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+}  // namespace rtl
