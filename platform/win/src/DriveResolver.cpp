@@ -56,7 +56,12 @@ std::string Resolve(std::string base, const std::vector<std::string_view>& compo
   for (const auto component : components) {
     if (component == ".") continue;
     if (component == "..") {
-      if (!resolved.empty()) resolved.pop_back();
+      // Under a root ".." stops there; a relative path may climb above the working folder.
+      if (!resolved.empty() && resolved.back() != "..") {
+        resolved.pop_back();
+      } else if (base.empty()) {
+        resolved.emplace_back("..");
+      }
       continue;
     }
     resolved.push_back(rtl::Cp1250ToUtf8(component));

@@ -83,6 +83,16 @@ TEST_F(DriveResolverTest, BothWaysAgreeForExistingFiles) {
   EXPECT_EQ(Resolver().ToHost(Resolver().ToWindows(host)), host);
 }
 
+TEST_F(DriveResolverTest, PathsWithoutDriveKeepTheirPlace) {
+  const auto cwd = fs::current_path();
+  fs::current_path(c_ + "/Program Files");
+  EXPECT_EQ(Resolver().ToHost("tarvik\\SZ\xC1MLA\\"), "Tarvik/Sz\xC3\xA1mla/");
+  EXPECT_EQ(Resolver().ToHost("..\\..\\x\\..\\y"), "../../y");
+  EXPECT_EQ(Resolver().ToHost("\\usr\\..\\..\\tmp"), "/tmp");
+  fs::current_path(cwd);
+  EXPECT_EQ(Resolver().ToHost(""), "");
+}
+
 TEST_F(DriveResolverTest, ExactNameWinsOverCaseInsensitiveMatches) {
   TemporaryDrives::WriteFile(c_ + "/dup/File.txt", "a");
   TemporaryDrives::WriteFile(c_ + "/dup/FILE.txt", "b");
