@@ -1,5 +1,8 @@
 #include "ShellItemIdList.h"
 
+#include <algorithm>
+#include <array>
+
 #include "ByteReader.h"
 #include "Utf16.h"
 #include "rtl/Cp1250.h"
@@ -10,6 +13,9 @@ namespace win {
 namespace {
 
 constexpr std::uint8_t kRootFolder = 0x1F;
+// {20D04FE0-3AEA-1069-A2D8-08002B30309D} in its stored byte order.
+constexpr std::array<std::uint8_t, 16> kMyComputer = {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
+                                                      0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
 constexpr std::uint8_t kKindMask = 0x70;
 constexpr std::uint8_t kVolume = 0x20;
 constexpr std::uint8_t kFileEntry = 0x30;
@@ -91,14 +97,17 @@ std::string PathFromIdList(std::span<const std::uint8_t> idList) {
     const ByteReader item(*list.Bytes(at, *size));
     at += *size;
     const std::uint8_t type = *item.U8(2);
-    if (type == kRootFolder) continue;
-    if ((type & kKindMask) == kVolume) {
+    if (type == kRootFolder) {
+      // Only below My Computer do the items spell a file system path.
+      const auto clsid = item.Bytes(4, kMyComputer.size());
+      if (!clsid || !std::equal(kMyComputer.begin(), kMyComputer.end(), clsid->begin())) named = false;
+    } else if ((type & kKindMask) == kVolume) {
       path = AnsiAt(item, 3);
-    } else if ((type & kKindMask) == kFileEntry) {
-      if (!path.empty() && path.back() != '\\') path += '\\';
+    } else if ((type & kKindMask) == kFileEntry && !path.empty()) {
+      if (path.back() != '\\') path += '\\';
       path += FileEntryName(item, type);
     } else {
-      named = false;  // not a file system item: the list names no path
+      named = false;  // a network location, a virtual folder, or names without a volume
     }
   }
   return named ? path : std::string();

@@ -6,6 +6,7 @@
 
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/PathResolver.h"
 #include "win/testing/TemporaryDrives.h"
 
@@ -91,6 +92,12 @@ TEST_F(DriveResolverTest, PathsWithoutDriveKeepTheirPlace) {
   EXPECT_EQ(Resolver().ToHost("\\usr\\..\\..\\tmp"), "/tmp");
   fs::current_path(cwd);
   EXPECT_EQ(Resolver().ToHost(""), "");
+}
+
+TEST_F(DriveResolverTest, RunTimeFileFunctionsGoThroughTheDriveTable) {
+  EXPECT_TRUE(rtl::FileExists("c:\\program files\\TARVIK\\" + rtl::W("számla") + "\\main.exe"));
+  EXPECT_TRUE(rtl::DirectoryExists("D:\\SHARE"));
+  EXPECT_FALSE(rtl::FileExists("D:\\Program Files\\Tarvik\\" + rtl::W("Számla") + "\\Main.EXE"));
 }
 
 TEST_F(DriveResolverTest, ExactNameWinsOverCaseInsensitiveMatches) {

@@ -182,6 +182,17 @@ TEST(ShellLink, IdListItemsWithWideNamesAndEveryExtensionVersion) {
   }
 }
 
+TEST(ShellLink, IdListsOutsideMyComputerNameNoPath) {
+  Builder otherRoot;  // the Control Panel's class identifier in place of My Computer's
+  otherRoot.U8(0x1F).U8(0x50).U32(0x21EC2020).U16(0x3AEA).U16(0x1069).U32(0xDD08A2A2).U32(0x9D303008);
+  for (const auto& items : {std::vector<Bytes>{Item(otherRoot.bytes), Volume("C:\\")},
+                            std::vector<Bytes>{MyComputer(), FileEntry(0x32, "A.EXE", u"", 0)}}) {
+    Builder b;
+    b.Append(Header(0x01, 1)).Append(IdList(items)).U32(0);
+    EXPECT_EQ(DecodeShellLink(b.bytes).path, "");
+  }
+}
+
 TEST(ShellLink, LinkInfoWinsOverTheIdListAndNetworkSharesAreRead) {
   // Link info with a network share, as for a file on \\server\apps.
   Builder network;
