@@ -1,0 +1,118 @@
+#include "Profile.h"
+
+#include "rtl/Cp1250.h"
+
+namespace rtl::detail {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A; }
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+Profile::Line Profile::Parse(std::string raw, std::string lineBreak) {
+  Line line;
+  const std::string_view text = TrimSpaces(raw);
+  if (text.empty() || text[0] == ';') {
+    line.kind = Kind::Other;
+  } else if (text[0] == '[' && text.find(']') != std::string_view::npos) {
+    line.kind = Kind::Section;
+    line.name = TrimSpaces(text.substr(1, text.rfind(']') - 1));
+  } else {
+    line.kind = Kind::Key;
+    const std::size_t eq = text.find('=');
+    line.name = TrimSpaces(text.substr(0, eq));
+    if (eq != std::string_view::npos) line.value = std::string(TrimSpaces(text.substr(eq + 1)));
+  }
+  line.raw = std::move(raw);
+  line.lineBreak = std::move(lineBreak);
+  return line;
+}
+
+Profile::Profile(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t lf = text.find('\n', start);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+    std::size_t contentEnd = end;
+    if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
+    lines_.push_back(Parse(std::string(text.substr(start, contentEnd - start)),
+                           std::string(text.substr(contentEnd, (lf == std::string_view::npos ? end : end + 1) - contentEnd))));
+    start = lf == std::string_view::npos ? text.size() : lf + 1;
+  }
+}
+
+std::size_t Profile::FindSection(std::string_view section) const {
+  const std::string_view wanted = TrimSpaces(section);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::Section && AnsiSameText(lines_[i].name, wanted)) return i;
+  }
+  return lines_.size();
+}
+
+std::size_t Profile::SectionEnd(std::size_t index) const {
+  std::size_t end = index + 1;
+  while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
+  return end;
+}
+
+std::optional<std::string> Profile::Value(std::string_view section, std::string_view key) const {
+  const std::size_t begin = FindSection(section);
+  if (begin == lines_.size()) return std::nullopt;
+  const std::string_view wanted = TrimSpaces(key);
+  for (std::size_t i = begin + 1; i < SectionEnd(begin); ++i) {
+    if (lines_[i].kind == Kind::Key && AnsiSameText(lines_[i].name, wanted)) return lines_[i].value;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> Profile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  const std::size_t begin = FindSection(section);
+  if (begin == lines_.size()) return keys;
+  for (std::size_t i = begin + 1; i < SectionEnd(begin); ++i) {
+    if (lines_[i].kind == Kind::Key && !lines_[i].name.empty()) keys.push_back(lines_[i].name);
+  }
+  return keys;
+}
+
+void Profile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string sectionName(TrimSpaces(section));
+  const std::string keyName(TrimSpaces(key));
+  const std::size_t begin = FindSection(sectionName);
+  if (begin == lines_.size()) {
+    if (!lines_.empty() && lines_.back().lineBreak.empty()) lines_.back().lineBreak = "\r\n";
+    lines_.push_back(Parse("[" + sectionName + "]", "\r\n"));
+    lines_.push_back(Parse(keyName + "=" + std::string(value), "\r\n"));
+    return;
+  }
+  const std::size_t end = SectionEnd(begin);
+  std::size_t insertAt = begin + 1;
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    Line& line = lines_[i];
+    if (line.kind == Kind::Key && AnsiSameText(line.name, keyName)) {
+      line = Parse(line.name + "=" + std::string(value), line.lineBreak.empty() ? "\r\n" : line.lineBreak);
+      return;
+    }
+    // New keys go after the section's last non-blank line, before blank lines that separate it.
+    if (!TrimSpaces(line.raw).empty()) insertAt = i + 1;
+  }
+  if (lines_[insertAt - 1].lineBreak.empty()) lines_[insertAt - 1].lineBreak = "\r\n";
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), Parse(keyName + "=" + std::string(value), "\r\n"));
+}
+
+std::string Profile::Text() const {
+  std::string text;
+  for (const Line& line : lines_) {
+    text += line.raw;
+    text += line.lineBreak;
+  }
+  return text;
+}
+
+}  // namespace rtl::detail
