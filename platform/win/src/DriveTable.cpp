@@ -63,7 +63,7 @@ void DriveTable::Add(char letter, DriveType type, std::string_view hostRoot) {
   }
   if (hostRoot.empty() || hostRoot.front() != '/') {
     throw rtl::Exception(std::string("Drive ") + upper + ": needs an absolute host folder, not '" +
-                         std::string(hostRoot) + "'");
+                         rtl::Utf8ToCp1250(hostRoot) + "'");
   }
   Drive drive{upper, type, NormalRoot(hostRoot)};
   auto at = std::lower_bound(drives_.begin(), drives_.end(), upper,

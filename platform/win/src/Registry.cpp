@@ -52,7 +52,7 @@ class RegFileParser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw ERegistryException(std::string(source_) + ":" + std::to_string(lineNumber_) + ": " + what);
+    throw ERegistryException(rtl::Utf8ToCp1250(source_) + ":" + std::to_string(lineNumber_) + ": " + what);
   }
 
   void ParseLine(std::string_view line) {

@@ -46,7 +46,7 @@ void ReadSettingsFile(const std::string& file, Settings& settings) {
     ++lineNumber;
     const std::string_view text = Trim(line);
     if (text.empty() || text.front() == '#' || text.front() == ';') continue;
-    const auto where = [&] { return file + ":" + std::to_string(lineNumber) + ": "; };
+    const auto where = [&] { return rtl::Utf8ToCp1250(file) + ":" + std::to_string(lineNumber) + ": "; };
     if (text.front() == '[') {
       if (text.back() != ']') throw rtl::Exception(where() + "unclosed section name");
       section = rtl::LowerCase(Trim(text.substr(1, text.size() - 2)));
