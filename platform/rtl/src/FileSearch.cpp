@@ -71,9 +71,10 @@ int FindFirst(std::string_view path, int attributes, TSearchRec& searchRec) {
   searchRec.ExcludeAttr = ~attributes & (faHidden | faSysFile | faVolumeID | faDirectory);
   auto state = std::make_shared<detail::FindState>();
   const bool matchAll = mask == "*.*" || mask == "*";
+  const std::string hostPrefix = !hostFolder.empty() && hostFolder.back() == '/' ? hostFolder : hostFolder + "/";
   while (const dirent* d = ::readdir(dir)) {
     const std::string hostName = d->d_name;
-    const std::string hostPath = hostFolder + "/" + hostName;
+    const std::string hostPath = hostPrefix + hostName;
     struct stat st {};
     if (::stat(hostPath.c_str(), &st) != 0 && ::lstat(hostPath.c_str(), &st) != 0) continue;
     const std::string name = hostName == "." || hostName == ".." ? hostName : ExtractFileName(resolver.ToWindows(hostPath));

@@ -45,5 +45,14 @@ TEST(Cp1250, CaseTablesFollowTheCodePage) {
   EXPECT_GT(CompareText("abcd", "ABC"), 0);
 }
 
+TEST(Cp1250, CaseSensitiveComparisonPutsLowerCaseFirstAmongEquals) {
+  EXPECT_LT(AnsiCompareStr("a", "A"), 0);
+  EXPECT_GT(AnsiCompareStr("A", "a"), 0);
+  EXPECT_LT(AnsiCompareStr("A", "b"), 0);  // the letter decides before the case
+  EXPECT_LT(AnsiCompareStr(W("őz"), W("Őz")), 0);
+  EXPECT_EQ(AnsiCompareStr(W("Ő"), W("Ő")), 0);
+  EXPECT_LT(AnsiCompareStr("ab", "abc"), 0);
+}
+
 }  // namespace
 }  // namespace rtl
