@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "rtl/Exceptions.h"
 #include "rtl/PathResolver.h"
@@ -38,7 +39,7 @@ int Whence(TSeekOrigin origin) {
 
 }  // namespace
 
-TFileStream::TFileStream(std::string_view fileName, std::uint16_t mode) : fileName_(fileName) {
+TFileStream::TFileStream(std::string_view fileName, std::uint16_t mode) {
   const std::string host = CurrentPathResolver().ToHost(fileName);
   fd_ = ::open(host.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
   int error = errno;
@@ -51,9 +52,9 @@ TFileStream::TFileStream(std::string_view fileName, std::uint16_t mode) : fileNa
     }
   }
   if (fd_ < 0) {
-    const std::string reason = std::strerror(error);
-    if (mode == fmCreate) throw EFCreateError("Cannot create file \"" + fileName_ + "\". " + reason);
-    throw EFOpenError("Cannot open file \"" + fileName_ + "\". " + reason);
+    const std::string quoted = "\"" + std::string(fileName) + "\". " + std::strerror(error);
+    if (mode == fmCreate) throw EFCreateError("Cannot create file " + quoted);
+    throw EFOpenError("Cannot open file " + quoted);
   }
 }
 

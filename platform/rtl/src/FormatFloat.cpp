@@ -60,7 +60,7 @@ Layout Analyse(std::string_view section) {
       }
     } else if (c == '.') {
       inFraction = true;
-    } else if (c == ',' && !inFraction) {
+    } else if (c == ',') {  // anywhere in the section: its place does not matter
       layout.thousands = true;
     }
   }

@@ -27,7 +27,7 @@ std::string FloatToStr(double value);
 double StrToFloat(std::string_view text);
 
 // The mask language: "0" a digit always shown, "#" a digit shown when significant, "." the
-// decimal separator, "," thousand separators in the integer part, '...' or "..." literal text,
+// decimal separator, "," (anywhere) thousand separators in the integer part, '...' or "..." literal text,
 // every other character itself; up to three sections "positive;negative;zero". The number is
 // taken to 15 significant digits, then rounded half away from zero to the mask's decimals.
 // An empty mask gives FloatToStr.

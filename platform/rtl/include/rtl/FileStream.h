@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "rtl/Stream.h"
@@ -33,10 +32,7 @@ class TFileStream final : public TStream {
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
 
-  const std::string& FileName() const { return fileName_; }
-
  private:
-  std::string fileName_;
   int fd_ = -1;
 };
 
