@@ -72,7 +72,7 @@ class TComponent : public TPersistent {
 
   // Asks for a Notification(AComponent, opRemove) when AComponent is freed (and tells
   // AComponent the same about this one). Components of the same owner hear of each other
-  // through their owner without asking.
+  // through their owner, also while the owner frees them all.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
@@ -116,6 +116,7 @@ class TComponent : public TPersistent {
   TComponentState state_;
   std::vector<TComponent*> components_;
   std::vector<TComponent*> freeNotifies_;
+  bool watched_ = false;  // some component asked to hear of this one's end
 };
 
 }  // namespace rtl

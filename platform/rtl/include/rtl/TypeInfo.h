@@ -27,8 +27,9 @@ class TEnumInfo {
   std::vector<std::string> names_;
 };
 
-// The enumeration names of E. Defined, as a specialisation, next to each enumeration that a
-// class publishes; a published enumeration without one fails to link.
+// The enumeration names of E. Each published enumeration declares its specialisation in its own
+// header, right after the enumeration (template <> const TEnumInfo& EnumInfo<TFoo>();), and
+// defines it in its .cpp; a published enumeration without one fails to link.
 template <typename E>
 const TEnumInfo& EnumInfo();
 // False and True.

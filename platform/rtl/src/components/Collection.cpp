@@ -1,6 +1,7 @@
 #include "rtl/Collection.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "rtl/ClassBuilder.h"
 #include "rtl/Exceptions.h"
@@ -13,16 +14,26 @@ namespace {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-// Ends an update also when the work inside it fails.
+// Ends an update also when the work inside it fails; the first failure is the one reported.
 class UpdateScope {
  public:
   explicit UpdateScope(TCollection& collection) : collection_(collection) { collection_.BeginUpdate(); }
   UpdateScope(const UpdateScope&) = delete;
   UpdateScope& operator=(const UpdateScope&) = delete;
-  ~UpdateScope() noexcept(false) { collection_.EndUpdate(); }
+  ~UpdateScope() noexcept(false) {
+    if (std::uncaught_exceptions() == failuresBefore_) {
+      collection_.EndUpdate();
+      return;
+    }
+    try {
+      collection_.EndUpdate();
+    } catch (...) {
+    }
+  }
 
  private:
   TCollection& collection_;
+  int failuresBefore_ = std::uncaught_exceptions();
 };
 
 }  // namespace

@@ -101,8 +101,9 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     TComponent* last = components_.back();
-    // While this component itself is going, the others are going too: nobody needs the news.
-    if (state_.Contains(csDestroying)) {
+    // While this component itself is going, the others are going too: only those that asked
+    // need the news.
+    if (state_.Contains(csDestroying) && !last->watched_) {
       Remove(last);
     } else {
       RemoveComponent(last);
@@ -123,6 +124,7 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent == this) return;
+  watched_ = true;
   if (owner_ != nullptr && AComponent->owner_ == owner_) return;
   if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) != freeNotifies_.end()) return;
   freeNotifies_.push_back(AComponent);

@@ -286,7 +286,10 @@ class Reading {
         for (const TPropertyNode& property : value.items[i].properties) ReadProperty(*item, property, itemPlace);
       }
     } catch (...) {
-      collection.EndUpdate();
+      try {
+        collection.EndUpdate();
+      } catch (...) {
+      }
       throw;
     }
     collection.EndUpdate();

@@ -146,6 +146,15 @@ TEST_F(ComponentTest, FreeNotificationTellsTheComponentsThatAskedAndOnlyThose) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Destroy second destroying", "Notify A remove second"}));
 }
 
+TEST_F(ComponentTest, ComponentsFreedWithTheirOwnerHearOfTheOnesTheyWatch) {
+  auto module = std::make_unique<TTestModule>(nullptr);
+  auto* qy = new TTestDataset(module.get());
+  auto* db = new TTestConnection(module.get());
+  qy->SetDatabase(db);
+  // The owner frees db first; qy, which forgets its database when freed, must know it is gone.
+  module.reset();
+}
+
 TEST_F(ComponentTest, DesigningPassesToOwnedComponentsAndDestroyingIsSeenByDestructors) {
   TPlain owner(nullptr);
   TPlain* early = Make(&owner, "early");

@@ -118,6 +118,7 @@ TTestDataset::TTestDataset(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTestDataset::~TTestDataset() {
   while (!Fields.empty()) delete Fields.back();
+  SetDatabase(nullptr);
 }
 
 const TClassInfo& TTestDataset::StaticClass() {

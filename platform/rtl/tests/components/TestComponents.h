@@ -37,6 +37,19 @@ using TDatasetOptions = TSet<TDatasetOption>;
 enum TFontStyle { fsBold, fsItalic, fsUnderline };
 using TFontStyles = TSet<TFontStyle>;
 
+}  // namespace rtl::test
+
+namespace rtl {
+template <>
+const TEnumInfo& EnumInfo<test::TIsolation>();
+template <>
+const TEnumInfo& EnumInfo<test::TDatasetOption>();
+template <>
+const TEnumInfo& EnumInfo<test::TFontStyle>();
+}  // namespace rtl
+
+namespace rtl::test {
+
 const TIntegerConsts& ColorConsts();  // clBlack 0, clRed 255, clWindow -2147483643
 
 // A component that exposes the protected hooks to the tests.
