@@ -1,0 +1,28 @@
+// A test double that stands in front of the driver manager: it is linked into a test program,
+// takes the ODBC calls the library makes and passes them on to unixODBC, and on request changes
+// what they report (SQL_ROW_ERROR rows, refused statement allocations, a huge rowset size).
+// It also touches every length and indicator the library hands to ODBC at ODBC's own width,
+// so that under AddressSanitizer a 4-byte field behind an SQLLEN pointer is reported.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sql.h>
+
+namespace odbcspy {
+
+// Clears every fault and record.
+void Reset();
+// Lets `successes` statement allocations through and refuses the ones after them.
+void RefuseStatementAllocationsAfter(int successes);
+// Every row fetched from now on carries the status SQL_ROW_ERROR.
+void MarkFetchedRowsAsErrors();
+// SQL_ATTR_ROW_ARRAY_SIZE reads give this value.
+void ReportRowArraySize(SQLULEN size);
+// The texts given to SQLPrepare on a statement, in order.
+std::vector<std::string> PreparedTexts(SQLHSTMT statement);
+// How many ODBC-width fields have been touched since Reset.
+long WidthProbes();
+
+}  // namespace odbcspy
