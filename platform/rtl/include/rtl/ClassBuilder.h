@@ -126,6 +126,10 @@ TPropertyInfo::Definition Describe(std::string name, Getter get, Setter set) {
     d.handlerType = std::type_index(typeid(V));
     d.isMethodAssigned = [read](const TObject& o) { return static_cast<bool>(read(o)); };
     d.setMethod = [set, property = d.name](TObject& o, const std::any& handler) {
+      if (!handler.has_value()) {
+        Store<T, V>(dynamic_cast<T&>(o), set, V{});
+        return;
+      }
       const V* function = std::any_cast<V>(&handler);
       if (function == nullptr) RaiseHandlerMismatch(property);
       Store<T, V>(dynamic_cast<T&>(o), set, *function);

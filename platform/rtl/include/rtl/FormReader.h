@@ -4,6 +4,13 @@
 // the enclosing object as parent, their properties set in the order written, references to
 // other components resolved once everything is read, and Loaded called on every component in
 // creation order (the root first). A resource that fails leaves nothing it created behind.
+//
+// The syntax is the class library's text form: "object Name: TClass" or "inherited Name: TClass"
+// (a component the root already has), "Prop = value" lines, then nested objects, then "end".
+// Values: integers (-11, $FF), floats (2.5, 1E-7), strings ('it''s'#13#10, parts joined by "+"),
+// identifiers (enumeration values, True/False, component names, root methods for events, nil),
+// sets [a, b], string lists List.Strings = ( 'a' 'b' ) and collections < item ... end >.
+// Dotted names reach into sub-objects (Font.Style). The text is Windows-1250; #nnn is one byte.
 #pragma once
 
 #include <string>
@@ -55,6 +62,8 @@ class TReader {
 };
 
 // Reads the resource into Root, whose class must be the resource's class or descend from it.
+// Root must be complete (read from the most derived constructor's body or later), since its
+// class description, published fields and methods take part.
 void ReadComponentResource(TComponent& Root, std::string_view Text, std::string_view ResourceName);
 // Creates the root from the resource's (registered) class, owned by Owner when given.
 TComponent* CreateComponentFromResource(std::string_view Text, std::string_view ResourceName, TComponent* Owner);

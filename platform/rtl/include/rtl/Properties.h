@@ -92,7 +92,8 @@ class TPropertyInfo {
   // Raises EConvertError when Value is not of ReferenceClass.
   void SetComponent(TObject& Instance, TComponent* Value) const;
   bool IsMethodAssigned(const TObject& Instance) const;
-  // Handler holds a std::function of the event's exact type; EConvertError otherwise.
+  // Handler holds a std::function of the event's exact type (EConvertError otherwise), or
+  // nothing to clear the event.
   void SetMethod(TObject& Instance, const std::any& Handler) const;
 
  private:

@@ -1,7 +1,7 @@
 #include "rtl/FormReader.h"
 
 #include <algorithm>
-#include <typeinfo>
+#include <stdexcept>
 
 #include "FormParser.h"
 #include "rtl/ClassRegistry.h"
@@ -268,6 +268,10 @@ class Reading {
         break;
       case TTypeKind::Method: {
         if (value.kind != Kind::Identifier) throw invalid();
+        if (SameText(value.text, "nil")) {
+          property.SetMethod(target, std::any{});
+          break;
+        }
         const TPublishedMethod* method = root_.ClassType().FindMethod(value.text);
         if (method == nullptr) throw Exception("Method " + value.text + " does not exist in " + root_.ClassName());
         property.SetMethod(target, method->Bind(root_));

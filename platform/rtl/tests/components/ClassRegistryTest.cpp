@@ -119,6 +119,8 @@ TEST(ClassRegistryTest, ReferencesAndEventsCheckWhatTheyAreGiven) {
   EXPECT_FALSE(beforeOpen.IsMethodAssigned(connection));
   beforeOpen.SetMethod(connection, TTestModule::StaticClass().FindMethod("connectionopening")->Bind(module));
   EXPECT_TRUE(beforeOpen.IsMethodAssigned(connection));
+  beforeOpen.SetMethod(connection, std::any{});
+  EXPECT_FALSE(beforeOpen.IsMethodAssigned(connection));
 }
 
 TEST(ClassRegistryTest, ClassesAreFoundByTheirRegisteredNames) {

@@ -146,17 +146,27 @@ TEST_F(FormReaderTest, InheritedObjectsUpdateTheComponentsThatExist) {
   auto* db = new TTestConnection(&module);
   db->SetName("db");
   db->Port = 5;
+  db->BeforeOpen = [](TObject*) {};
+  auto* qy = new TTestDataset(&module);
+  qy->SetName("qy");
+  qy->SetDatabase(db);
   ReadComponentResource(module, R"(inherited Module1: TTestModule
   inherited db: TTestConnection
     AliasName = 'inherited'
+    BeforeOpen = nil
+  end
+  inherited qy: TTestDataset
+    Database = nil
   end
 end)",
                         "inherited.dfm");
-  EXPECT_EQ(module.ComponentCount(), 1);
+  EXPECT_EQ(module.ComponentCount(), 2);
   EXPECT_EQ(module.db, db);
   EXPECT_EQ(db->AliasName, "inherited");
   EXPECT_EQ(db->Port, 5);
-  EXPECT_EQ(Journal(), (Lines{"Loaded Module1", "Loaded db"}));
+  EXPECT_FALSE(db->BeforeOpen);
+  EXPECT_EQ(qy->Database(), nullptr);
+  EXPECT_EQ(Journal(), (Lines{"Loaded Module1", "Loaded db", "Loaded qy database=none fields=0"}));
 }
 
 TEST_F(FormReaderTest, CreatesTheRootFromItsRegisteredClassWithItsOwner) {
