@@ -35,6 +35,9 @@ void BeginWaitCursor();
 // Brings back the cursor the matching BeginWaitCursor saved; the default cursor without one.
 void EndWaitCursor();
 
+// Name, "_", the current date in the short date format, "_" and the time as "hh:nn:ss.zzz".
+std::string TimeStampedName(std::string_view Name);
+
 // The text without its blanks (character 32); other white space stays.
 std::string RemoveSpaces(std::string_view Text);
 

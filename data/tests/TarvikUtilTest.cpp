@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "ScreenCursor.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "win/testing/PeFixture.h"
 #include "win/testing/TemporaryDrives.h"
 
@@ -73,6 +76,20 @@ TEST_F(WaitCursorTest, UnmatchedEndShowsDefaultCursor) {
   screen_->cursor = crHourGlass;
   EndWaitCursor();
   EXPECT_EQ(screen_->cursor, crDefault);
+}
+
+TEST(NameText, TimeStampedNameJoinsShortDateAndMillisecondTime) {
+  const std::string name = TimeStampedName("Hiba");
+  EXPECT_TRUE(std::regex_match(name, std::regex(R"(Hiba_\d{4}\. \d\d\. \d\d\._\d\d:\d\d:\d\d\.\d{3})"))) << name;
+}
+
+TEST(NameText, TimeStampedNameFollowsTheShortDateFormat) {
+  const rtl::TFormatSettings saved = rtl::FormatSettings();
+  rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+  rtl::FormatSettings().DateSeparator = '-';
+  const std::string name = TimeStampedName("X");
+  rtl::FormatSettings() = saved;
+  EXPECT_TRUE(std::regex_match(name, std::regex(R"(X_\d\d-\d\d-\d{4}_\d\d:\d\d:\d\d\.\d{3})"))) << name;
 }
 
 TEST(NameText, RemoveSpacesKeepsOtherWhiteSpace) {
