@@ -51,7 +51,9 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
   // Raises EComponentError for a name that is not an identifier or that another component of
-  // the same owner already has. An empty name is allowed and never clashes.
+  // the same owner already has. An empty name is allowed and never clashes. The owner's
+  // published field of that name (TClassBuilder::Field) points at the component while it has
+  // the name and the owner.
   virtual void SetName(const std::string& NewName);
   std::int32_t Tag() const { return tag_; }
   void SetTag(std::int32_t Value) { tag_ = Value; }
