@@ -42,6 +42,8 @@ public:
         return "";
     }
 
+    std::string HungarianCollation() const override { return "\"hu-x-icu\""; }
+
 private:
     std::unique_ptr<PostgresServer> server_;
 };
@@ -55,5 +57,6 @@ std::string MakerName(const ::testing::TestParamInfo<DataSourceMaker>& info) { r
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(PostgresOdbc, OneWayCases, ::testing::Values(postgres), MakerName);
+INSTANTIATE_TEST_SUITE_P(PostgresOdbc, TwoWayCases, ::testing::Values(postgres), MakerName);
 
 }  // namespace odbctest

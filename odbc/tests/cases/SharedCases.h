@@ -16,6 +16,15 @@ protected:
 
     std::unique_ptr<TargetRow> row_;
 };
-class TwoWayCases : public OdbcCaseFixture {};
+class TwoWayCases : public OdbcCaseFixture {
+protected:
+    // Table nums: ids 10, 20, 50, 70 named after their digits, kind 1 for 10 and 50, else 2.
+    void CreateNumbers();
+    // A prepared two-way statement with row_ registered as its targets.
+    SQLHSTMT PrepareTwoWay(const char* selectFrom, const char* where, const char* equalityColumn,
+                           const char* searchColumn, int16_t direction, const char* orderBy);
+
+    std::unique_ptr<TargetRow> row_;
+};
 
 }  // namespace odbctest

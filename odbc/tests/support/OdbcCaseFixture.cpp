@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "OdbcSpy.h"
 #include "WorkFolder.h"
 
 namespace odbctest {
@@ -25,6 +26,7 @@ DataSource& ProcessDataSource(const DataSourceMaker& maker)
 
 void OdbcCaseFixture::SetUp()
 {
+    odbcspy::Reset();
     source_ = &ProcessDataSource(GetParam());
     source_->ForgetData();
     ASSERT_EQ(VORAXCreateEnvironment(&environment_), VORAX_SUCCESS);

@@ -16,7 +16,7 @@ struct Spy {
     std::optional<int> statementAllocationsLeft;
     bool rowErrors = false;
     SQLULEN rowArraySize = 0;
-    std::map<SQLHSTMT, std::vector<std::string>> prepared;
+    std::vector<std::string> prepared;
     std::map<SQLHSTMT, SQLUSMALLINT*> rowStatus;
     std::map<std::pair<SQLHSTMT, SQLUSMALLINT>, SQLLEN*> columnIndicators;
     std::map<std::pair<SQLHSTMT, SQLUSMALLINT>, SQLLEN*> parameterIndicators;
@@ -68,11 +68,7 @@ void MarkFetchedRowsAsErrors() { State().rowErrors = true; }
 void ReportRowArraySize(SQLULEN size) { State().rowArraySize = size; }
 long WidthProbes() { return State().probes; }
 
-std::vector<std::string> PreparedTexts(SQLHSTMT statement)
-{
-    const auto found = State().prepared.find(statement);
-    return found == State().prepared.end() ? std::vector<std::string>{} : found->second;
-}
+std::vector<std::string> PreparedTexts() { return State().prepared; }
 
 }  // namespace odbcspy
 
@@ -98,7 +94,6 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
         odbcspy::Forget(State().columnIndicators, handle);
         odbcspy::Forget(State().parameterIndicators, handle);
         State().rowStatus.erase(handle);
-        State().prepared.erase(handle);
     }
     return next(type, handle);
 }
@@ -115,7 +110,7 @@ SQLRETURN SQL_API SQLPrepare(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER lengt
 {
     static auto* next = odbcspy::Next<decltype(SQLPrepare)>("SQLPrepare");
     const char* chars = reinterpret_cast<const char*>(text);
-    State().prepared[statement].push_back(length == SQL_NTS ? std::string(chars) : std::string(chars, length));
+    State().prepared.push_back(length == SQL_NTS ? std::string(chars) : std::string(chars, length));
     return next(statement, text, length);
 }
 

@@ -20,8 +20,8 @@ void RefuseStatementAllocationsAfter(int successes);
 void MarkFetchedRowsAsErrors();
 // SQL_ATTR_ROW_ARRAY_SIZE reads give this value.
 void ReportRowArraySize(SQLULEN size);
-// The texts given to SQLPrepare on a statement, in order.
-std::vector<std::string> PreparedTexts(SQLHSTMT statement);
+// The texts given to SQLPrepare since Reset, in order.
+std::vector<std::string> PreparedTexts();
 // How many ODBC-width fields have been touched since Reset.
 long WidthProbes();
 
