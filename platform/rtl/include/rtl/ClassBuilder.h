@@ -114,6 +114,9 @@ TPropertyInfo::Definition Describe(std::string name, Getter get, Setter set) {
   } else if constexpr (SetTraits<V>::value) {
     d.kind = TTypeKind::Set;
     d.enumType = &EnumInfo<typename SetTraits<V>::Enum>();
+    if (d.enumType->Count() > static_cast<int>(sizeof(typename V::Bits) * 8)) {
+      throw std::logic_error("set property " + d.name + " has more elements than a TSet holds");
+    }
     d.getOrd = [read](const TObject& o) { return static_cast<std::int64_t>(read(o).ToBits()); };
     if constexpr (writable) {
       d.setOrd = [set](TObject& o, std::int64_t v) {
