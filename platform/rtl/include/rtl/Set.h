@@ -1,5 +1,5 @@
 // A set of enumeration values held as bits, the way the class library keeps its sets
-// (bit n stands for the value of ordinal n); forms write them as "[a, b]".
+// (bit n stands for the value of ordinal n, 0 to 31); forms write them as "[a, b]".
 #pragma once
 
 #include <cstdint>

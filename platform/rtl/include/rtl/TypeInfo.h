@@ -11,7 +11,7 @@
 
 namespace rtl {
 
-// The identifiers of an enumeration's values in ordinal order.
+// The identifiers of an enumeration's values in ordinal order (its values run from 0 up).
 class TEnumInfo {
  public:
   TEnumInfo(std::string TypeName, std::vector<std::string> Names);
