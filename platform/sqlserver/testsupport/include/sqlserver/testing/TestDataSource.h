@@ -1,0 +1,36 @@
+// Test support: odbcinst.ini and odbc.ini entries for the SQL Server stand-in, written into
+// a folder the test owns (point ODBCSYSINI and ODBCINI at it), and its database files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sqlserver::testing {
+
+// The driver name the odbcinst.ini entry registers.
+inline constexpr const char* kDriverName = "Vorax SQL Server";
+
+// The absolute path of the built driver module.
+std::string DriverPath();
+
+struct TestLogin {
+  std::string name;
+  std::string password;
+  std::vector<std::string> deniedDatabases;
+};
+
+struct TestDataSourceSpec {
+  std::string name;
+  std::string dataFolder;
+  std::string defaultDatabase;  // empty: master
+  std::vector<TestLogin> logins;
+};
+
+// Writes "<folder>/odbcinst.ini" with the driver's entry (Driver and Setup = the module).
+void WriteDriverEntry(const std::string& folder);
+// Appends the data source to the odbc.ini file at `odbcIniPath`, passwords hashed.
+void AppendDataSource(const std::string& odbcIniPath, const TestDataSourceSpec& spec);
+// Creates an empty database file in the data folder (the folder too, when missing).
+void CreateDatabase(const std::string& dataFolder, const std::string& name);
+
+}  // namespace sqlserver::testing
