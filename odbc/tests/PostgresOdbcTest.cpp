@@ -52,11 +52,9 @@ std::unique_ptr<DataSource> MakePostgres() { return std::make_unique<PostgresDat
 
 const DataSourceMaker postgres{"PostgresOdbc", &MakePostgres};
 
-std::string MakerName(const ::testing::TestParamInfo<DataSourceMaker>& info) { return info.param.name; }
-
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(PostgresOdbc, OneWayCases, ::testing::Values(postgres), MakerName);
-INSTANTIATE_TEST_SUITE_P(PostgresOdbc, TwoWayCases, ::testing::Values(postgres), MakerName);
+INSTANTIATE_TEST_SUITE_P(PostgresOdbc, OneWayCases, ::testing::Values(postgres), DataSourceName);
+INSTANTIATE_TEST_SUITE_P(PostgresOdbc, TwoWayCases, ::testing::Values(postgres), DataSourceName);
 
 }  // namespace odbctest

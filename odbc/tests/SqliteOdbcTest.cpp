@@ -1,56 +1,22 @@
 // The shared one-way cases on the SQLite ODBC driver (Debian's libsqliteodbc), and what only
 // this driver shows: values longer than their declared column.
-#include <filesystem>
-
 #include "cases/SharedCases.h"
-#include "support/WorkFolder.h"
+#include "support/SqliteDataSource.h"
 
 namespace odbctest {
 
 namespace {
 
-class SqliteDataSource : public DataSource {
-public:
-    OdbcConfiguration Configure(const std::string& dsn) override
-    {
-        return {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
-                "[" + dsn + "]\nDriver=SQLite3\nDatabase=" + database_.string() + "\n"};
-    }
-
-    void ForgetData() override { std::filesystem::remove(database_); }
-
-    std::string TypeName(ColumnKind kind, int size) const override
-    {
-        switch (kind) {
-        case ColumnKind::Integer: return "INTEGER";
-        case ColumnKind::SmallInt: return "SMALLINT";
-        case ColumnKind::Double: return "DOUBLE";
-        case ColumnKind::Real: return "";  // the driver describes REAL columns as DOUBLE
-        case ColumnKind::VarChar: return "VARCHAR(" + std::to_string(size) + ")";
-        case ColumnKind::Timestamp: return "TIMESTAMP";
-        case ColumnKind::Unbufferable: return "BIGINT";
-        }
-        return "";
-    }
-
-    bool ReportsFullColumnNameLength() const override { return false; }
-
-private:
-    std::filesystem::path database_ = ProcessFolder() / "vorax.db";
-};
-
 std::unique_ptr<DataSource> MakeSqlite() { return std::make_unique<SqliteDataSource>(); }
 
 const DataSourceMaker sqlite{"SqliteOdbc", &MakeSqlite};
 
-std::string MakerName(const ::testing::TestParamInfo<DataSourceMaker>& info) { return info.param.name; }
-
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(SqliteOdbc, OneWayCases, ::testing::Values(sqlite), MakerName);
+INSTANTIATE_TEST_SUITE_P(SqliteOdbc, OneWayCases, ::testing::Values(sqlite), DataSourceName);
 
 class SqliteOdbcOnly : public OdbcCaseFixture {};
-INSTANTIATE_TEST_SUITE_P(SqliteOdbc, SqliteOdbcOnly, ::testing::Values(sqlite), MakerName);
+INSTANTIATE_TEST_SUITE_P(SqliteOdbc, SqliteOdbcOnly, ::testing::Values(sqlite), DataSourceName);
 
 // SQLite keeps values longer than their declared size, and TEXT columns are LONGVARCHAR with
 // room for 64000 bytes; the driver cuts a longer value to the buffer and reports its full

@@ -16,6 +16,9 @@ namespace odbctest {
 
 inline constexpr const char* testDsn = "VoraxTest";
 
+// Names the instantiations of the shared cases after their driver.
+inline std::string DataSourceName(const ::testing::TestParamInfo<DataSourceMaker>& info) { return info.param.name; }
+
 class OdbcCaseFixture : public ::testing::TestWithParam<DataSourceMaker> {
 protected:
     void SetUp() override;

@@ -21,6 +21,7 @@ struct Spy {
     std::map<std::pair<SQLHSTMT, SQLUSMALLINT>, SQLLEN*> columnIndicators;
     std::map<std::pair<SQLHSTMT, SQLUSMALLINT>, SQLLEN*> parameterIndicators;
     long probes = 0;
+    int liveStatements = 0;
 };
 
 Spy& State()
@@ -67,6 +68,7 @@ void RefuseStatementAllocationsAfter(int successes) { State().statementAllocatio
 void MarkFetchedRowsAsErrors() { State().rowErrors = true; }
 void ReportRowArraySize(SQLULEN size) { State().rowArraySize = size; }
 long WidthProbes() { return State().probes; }
+int LiveStatements() { return State().liveStatements; }
 
 std::vector<std::string> PreparedTexts() { return State().prepared; }
 
@@ -84,7 +86,9 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* o
         if (*left == 0) return SQL_ERROR;
         --*left;
     }
-    return next(type, input, output);
+    const SQLRETURN rc = next(type, input, output);
+    if (type == SQL_HANDLE_STMT && (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)) ++State().liveStatements;
+    return rc;
 }
 
 SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
@@ -95,7 +99,9 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
         odbcspy::Forget(State().parameterIndicators, handle);
         State().rowStatus.erase(handle);
     }
-    return next(type, handle);
+    const SQLRETURN rc = next(type, handle);
+    if (type == SQL_HANDLE_STMT && rc == SQL_SUCCESS) --State().liveStatements;
+    return rc;
 }
 
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT statement, SQLUSMALLINT option)

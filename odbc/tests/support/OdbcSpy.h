@@ -22,6 +22,8 @@ void MarkFetchedRowsAsErrors();
 void ReportRowArraySize(SQLULEN size);
 // The texts given to SQLPrepare since Reset, in order.
 std::vector<std::string> PreparedTexts();
+// Statements allocated and not yet freed since Reset.
+int LiveStatements();
 // How many ODBC-width fields have been touched since Reset.
 long WidthProbes();
 
