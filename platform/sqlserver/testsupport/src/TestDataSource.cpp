@@ -1,6 +1,9 @@
 #include "sqlserver/testing/TestDataSource.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <stdexcept>
 
@@ -15,29 +18,39 @@ std::string DriverPath() { return VORAX_SQLSERVER_DRIVER_PATH; }
 
 void WriteDriverEntry(const std::string& folder) {
   fs::create_directories(folder);
-  std::ofstream out(fs::path(folder) / "odbcinst.ini", std::ios::trunc);
-  out << "[" << kDriverName << "]\n"
-      << "Description = SQL Server stand-in over SQLite\n"
-      << "Driver = " << DriverPath() << "\n"
-      << "Setup = " << DriverPath() << "\n"
-      << "FileUsage = 1\n";
-  if (!out) throw std::runtime_error("cannot write odbcinst.ini in " + folder);
+  // Written aside and renamed, so that a process reading the file never sees half of it.
+  fs::path target = fs::path(folder) / "odbcinst.ini";
+  fs::path scratch = target;
+  scratch += "." + std::to_string(getpid());
+  {
+    std::ofstream out(scratch, std::ios::trunc);
+    out << "[" << kDriverName << "]\n"
+        << "Description = SQL Server stand-in over SQLite\n"
+        << "Driver = " << DriverPath() << "\n"
+        << "Setup = " << DriverPath() << "\n"
+        << "FileUsage = 1\n";
+    if (!out) throw std::runtime_error("cannot write odbcinst.ini in " + folder);
+  }
+  fs::rename(scratch, target);
 }
 
 void AppendDataSource(const std::string& odbcIniPath, const TestDataSourceSpec& spec) {
-  std::ofstream out(odbcIniPath, std::ios::app);
-  out << "[" << spec.name << "]\n"
-      << "Driver = " << kDriverName << "\n"
-      << "DataFolder = " << spec.dataFolder << "\n";
-  if (!spec.defaultDatabase.empty()) out << "Database = " << spec.defaultDatabase << "\n";
+  std::ostringstream entry;
+  entry << "[" << spec.name << "]\n"
+        << "Driver = " << kDriverName << "\n"
+        << "DataFolder = " << spec.dataFolder << "\n";
+  if (!spec.defaultDatabase.empty()) entry << "Database = " << spec.defaultDatabase << "\n";
   for (const TestLogin& login : spec.logins) {
-    out << "Login_" << login.name << " = " << HashPassword(login.password) << "\n";
+    entry << "Login_" << login.name << " = " << HashPassword(login.password) << "\n";
     if (login.deniedDatabases.empty()) continue;
-    out << "Deny_" << login.name << " = ";
-    for (std::size_t i = 0; i < login.deniedDatabases.size(); ++i) out << (i ? ", " : "") << login.deniedDatabases[i];
-    out << "\n";
+    entry << "Deny_" << login.name << " = ";
+    for (std::size_t i = 0; i < login.deniedDatabases.size(); ++i) entry << (i ? ", " : "") << login.deniedDatabases[i];
+    entry << "\n";
   }
-  out << "\n";
+  entry << "\n";
+  // One appending write, so that test processes sharing the file do not interleave.
+  std::ofstream out(odbcIniPath, std::ios::app);
+  out << entry.str() << std::flush;
   if (!out) throw std::runtime_error("cannot write " + odbcIniPath);
 }
 

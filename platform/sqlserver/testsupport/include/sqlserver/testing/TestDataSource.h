@@ -28,7 +28,8 @@ struct TestDataSourceSpec {
 
 // Writes "<folder>/odbcinst.ini" with the driver's entry (Driver and Setup = the module).
 void WriteDriverEntry(const std::string& folder);
-// Appends the data source to the odbc.ini file at `odbcIniPath`, passwords hashed.
+// Appends the data source to the odbc.ini file at `odbcIniPath`, passwords hashed; several
+// processes may append to the same file.
 void AppendDataSource(const std::string& odbcIniPath, const TestDataSourceSpec& spec);
 // Creates an empty database file in the data folder (the folder too, when missing).
 void CreateDatabase(const std::string& dataFolder, const std::string& name);

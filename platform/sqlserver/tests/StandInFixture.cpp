@@ -1,0 +1,121 @@
+#include "StandInFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "sqlserver/testing/TestDataSource.h"
+
+namespace sqlserver::testing {
+
+namespace fs = std::filesystem;
+
+void StandInTest::SetUp() {
+  static int counter = 0;
+  const char* work = std::getenv("VORAX_TEST_WORKDIR");
+  ASSERT_NE(nullptr, work) << "VORAX_TEST_WORKDIR names the test's work folder";
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path folder = fs::path(work) / (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  folder_ = folder.string();
+  dataFolder_ = (folder / "data").string();
+  dsn_ = "StandIn_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  WriteDriverEntry(work);
+  AppendDataSource(std::string(work) + "/odbc.ini",
+                   {dsn_, dataFolder_, "", {{"sa", "Titok-1", {}}, {"reader", "olvaso", {"secretdb"}}}});
+  CreateDatabase(dataFolder_, "shop");
+  CreateDatabase(dataFolder_, "secretdb");
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)));
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+}
+
+void StandInTest::TearDown() {
+  for (SQLHDBC c : connections_) {
+    SQLDisconnect(c);
+    SQLFreeHandle(SQL_HANDLE_DBC, c);
+  }
+  if (env_ != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+}
+
+SQLHDBC StandInTest::ConnectAs(const std::string& user, const std::string& password, SQLRETURN* result,
+                               const std::string& extra) {
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc)));
+  connections_.push_back(dbc);
+  std::string text = "DSN=" + dsn_ + ";UID=" + user + ";PWD=" + password + (extra.empty() ? "" : ";" + extra);
+  SQLCHAR out[1024];
+  SQLSMALLINT outLength = 0;
+  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out, sizeof out, &outLength,
+                                  SQL_DRIVER_NOPROMPT);
+  if (result != nullptr) *result = rc;
+  else EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_DBC, dbc);
+  return dbc;
+}
+
+SQLHDBC StandInTest::Connect(const std::string& extra, SQLRETURN* result) { return ConnectAs("sa", "Titok-1", result, extra); }
+
+SQLHSTMT StandInTest::NewStatement(SQLHDBC connection) {
+  SQLHSTMT statement = SQL_NULL_HSTMT;
+  EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement)));
+  return statement;
+}
+
+SQLRETURN StandInTest::Run(SQLHDBC connection, const std::string& sql) {
+  SQLHSTMT statement = NewStatement(connection);
+  SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) ADD_FAILURE() << sql << ": " << StateOf(SQL_HANDLE_STMT, statement);
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  return rc;
+}
+
+std::vector<std::vector<std::string>> StandInTest::ReadAll(SQLHSTMT statement) {
+  std::vector<std::vector<std::string>> rows;
+  SQLSMALLINT columns = 0;
+  SQLNumResultCols(statement, &columns);
+  while (SQL_SUCCEEDED(SQLFetch(statement))) {
+    std::vector<std::string> row;
+    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
+      char buffer[512];
+      SQLLEN indicator = 0;
+      SQLRETURN rc = SQLGetData(statement, c, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+      EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_STMT, statement);
+      row.push_back(indicator == SQL_NULL_DATA ? "NULL" : std::string(buffer));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::vector<std::string>> StandInTest::Query(SQLHDBC connection, const std::string& sql) {
+  SQLHSTMT statement = NewStatement(connection);
+  SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+  EXPECT_TRUE(SQL_SUCCEEDED(rc)) << sql << ": " << StateOf(SQL_HANDLE_STMT, statement);
+  auto rows = ReadAll(statement);
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  return rows;
+}
+
+std::string StandInTest::CurrentCatalog(SQLHDBC connection) {
+  char name[256] = {};
+  SQLINTEGER length = 0;
+  EXPECT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length)));
+  return name;
+}
+
+std::optional<Diagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
+  SQLCHAR state[6] = {};
+  SQLINTEGER native = 0;
+  SQLCHAR message[1024] = {};
+  SQLSMALLINT length = 0;
+  if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length))) return std::nullopt;
+  return Diagnostic{reinterpret_cast<char*>(state), native, reinterpret_cast<char*>(message)};
+}
+
+std::string StateOf(SQLSMALLINT handleType, SQLHANDLE handle) {
+  auto d = FirstDiagnostic(handleType, handle);
+  return d ? d->sqlState + " " + d->message : "(no diagnostics)";
+}
+
+}  // namespace sqlserver::testing

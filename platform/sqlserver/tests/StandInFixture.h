@@ -1,0 +1,50 @@
+// Each test gets a data source of its own (named in dsn_) in the work folder's odbc.ini,
+// and its own folder with the databases "master", "shop" and "secretdb"; the login "sa"
+// may use all of them, the login "reader" is refused "secretdb". The driver manager reads
+// ODBCSYSINI and ODBCINI once per process, so every test of a program shares those files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sqlserver::testing {
+
+class StandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Connects through the driver manager; the handle is freed in TearDown.
+  SQLHDBC Connect(const std::string& extra = "", SQLRETURN* result = nullptr);
+  SQLHDBC ConnectAs(const std::string& user, const std::string& password, SQLRETURN* result = nullptr,
+                    const std::string& extra = "");
+  SQLHSTMT NewStatement(SQLHDBC connection);
+  // Runs a batch on a fresh statement of `connection` and frees it; returns the result.
+  SQLRETURN Run(SQLHDBC connection, const std::string& sql);
+  // All rows of a query, each column as text ("NULL" for NULL), read with SQLGetData.
+  std::vector<std::vector<std::string>> Query(SQLHDBC connection, const std::string& sql);
+  std::vector<std::vector<std::string>> ReadAll(SQLHSTMT statement);
+  std::string CurrentCatalog(SQLHDBC connection);
+
+  std::string dsn_;         // this test's data source
+  std::string folder_;      // this test's own folder
+  std::string dataFolder_;  // the data source's databases
+  SQLHENV env_ = SQL_NULL_HENV;
+  std::vector<SQLHDBC> connections_;
+};
+
+// The first diagnostic record of a handle.
+struct Diagnostic {
+  std::string sqlState;
+  SQLINTEGER nativeError = 0;
+  std::string message;
+};
+std::optional<Diagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
+std::string StateOf(SQLSMALLINT handleType, SQLHANDLE handle);
+
+}  // namespace sqlserver::testing
