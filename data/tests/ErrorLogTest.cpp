@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "ErrorLogFolder.h"
+#include "TextPattern.h"
 #include "rtl/DateTime.h"
 
 namespace vorax {
@@ -34,8 +34,7 @@ TEST(ErrorLog, FirstEntryCreatesFileWithTodaysSectionAndOneKey) {
   const auto lines = Lines(folder.Read());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "[" + Today() + "]");
-  const std::regex entry(R"(Hiba_\d{4}\. \d\d\. \d\d\._\d\d:\d\d:\d\d\.\d{3}=first  second third end)");
-  EXPECT_TRUE(std::regex_match(lines[1], entry)) << lines[1];
+  EXPECT_TRUE(testing::MatchesShape(lines[1], "Hiba_9999. 99. 99._99:99:99.999=first  second third end")) << lines[1];
 }
 
 TEST(ErrorLog, EntriesOfOneDayShareTheSection) {

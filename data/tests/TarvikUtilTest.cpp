@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "ScreenCursor.h"
+#include "TextPattern.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "win/testing/PeFixture.h"
@@ -80,7 +80,7 @@ TEST_F(WaitCursorTest, UnmatchedEndShowsDefaultCursor) {
 
 TEST(NameText, TimeStampedNameJoinsShortDateAndMillisecondTime) {
   const std::string name = TimeStampedName("Hiba");
-  EXPECT_TRUE(std::regex_match(name, std::regex(R"(Hiba_\d{4}\. \d\d\. \d\d\._\d\d:\d\d:\d\d\.\d{3})"))) << name;
+  EXPECT_TRUE(testing::MatchesShape(name, "Hiba_9999. 99. 99._99:99:99.999")) << name;
 }
 
 TEST(NameText, TimeStampedNameFollowsTheShortDateFormat) {
@@ -89,7 +89,7 @@ TEST(NameText, TimeStampedNameFollowsTheShortDateFormat) {
   rtl::FormatSettings().DateSeparator = '-';
   const std::string name = TimeStampedName("X");
   rtl::FormatSettings() = saved;
-  EXPECT_TRUE(std::regex_match(name, std::regex(R"(X_\d\d-\d\d-\d{4}_\d\d:\d\d:\d\d\.\d{3})"))) << name;
+  EXPECT_TRUE(testing::MatchesShape(name, "X_99-99-9999_99:99:99.999")) << name;
 }
 
 TEST(NameText, RemoveSpacesKeepsOtherWhiteSpace) {

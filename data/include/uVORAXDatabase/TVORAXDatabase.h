@@ -90,6 +90,9 @@ class TVORAXDatabase : public rtl::TComponent {
  private:
   // What closing and a catalog switch do to every attached dataset, first to last.
   void ResetDatasets();
+  // InternalClose(2): closes and frees the attached datasets and disconnects, going on past
+  // every failure.
+  void ReleaseConnection() noexcept;
   void FreeHandles() noexcept;
   void CheckClosed(const char* Caller) const;
 

@@ -100,11 +100,7 @@ TVORAXDatabase::TVORAXDatabase(rtl::TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TVORAXDatabase::~TVORAXDatabase() {
-  try {
-    if (GetConnected()) InternalClose(2);
-  } catch (...) {
-    LogReleaseFailure(Name(), "TVORAXDatabase.Destroy");
-  }
+  if (GetConnected()) ReleaseConnection();
   // Datasets still attached to a connection that was not open stay alive, detached: they
   // must not reach the freed handles.
   for (TVORAXDataset* dataset : datasets_) dataset->database_ = nullptr;
@@ -161,27 +157,38 @@ void TVORAXDatabase::ResetDatasets() {
 }
 
 void TVORAXDatabase::InternalClose(int Mode) {
+  if (Mode == 2) {
+    ReleaseConnection();
+    return;
+  }
   DoBeforeClose();
   if (!GetConnected()) return;
-
-  if (Mode == 2) {
-    // Destruction: every dataset is released and freed, whatever fails on the way.
-    for (std::size_t i = 0; i < datasets_.size(); ++i) datasets_[i]->ReleaseStatements();
-    while (!datasets_.empty()) delete datasets_.back();
-    try {
-      CheckVORAXResult(htConnection, &connectionHandle_, VORAXDisconnect(connectionHandle_),
-                       "TVORAXDatabase.InternalClose>1", Name());
-    } catch (...) {
-      LogReleaseFailure(Name(), "TVORAXDatabase.InternalClose>1");
-    }
-  } else {
-    ResetDatasets();
-    CheckVORAXResult(htConnection, &connectionHandle_, VORAXDisconnect(connectionHandle_),
-                     "TVORAXDatabase.InternalClose>1", Name());
-  }
-
+  ResetDatasets();
+  CheckVORAXResult(htConnection, &connectionHandle_, VORAXDisconnect(connectionHandle_),
+                   "TVORAXDatabase.InternalClose>1", Name());
   connState_ = 0;
   DoAfterClose();
+}
+
+void TVORAXDatabase::ReleaseConnection() noexcept {
+  // Every step runs whatever the one before it raised; each failure is in the error log.
+  const auto guarded = [this](const char* caller, const auto& step) {
+    try {
+      step();
+    } catch (...) {
+      LogReleaseFailure(Name(), caller);
+    }
+  };
+  guarded("TVORAXDatabase.InternalClose", [this] { DoBeforeClose(); });
+  if (!GetConnected()) return;
+  for (TVORAXDataset* dataset : datasets_) dataset->ReleaseStatements();
+  while (!datasets_.empty()) delete datasets_.back();  // each leaves the list as it goes
+  guarded("TVORAXDatabase.InternalClose>1", [this] {
+    CheckVORAXResult(htConnection, &connectionHandle_, VORAXDisconnect(connectionHandle_),
+                     "TVORAXDatabase.InternalClose>1", Name());
+  });
+  connState_ = 0;
+  guarded("TVORAXDatabase.InternalClose", [this] { DoAfterClose(); });
 }
 
 void TVORAXDatabase::SetConnected(bool Value) {
