@@ -10,8 +10,10 @@ function(vorax_add_test name)
   vorax_warnings(${name})
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${workdir})
+  # The environment goes through a launcher: gtest_discover_tests splits a PROPERTIES
+  # ENVIRONMENT list into separate properties, which left all but the first variable unset.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ODBCSYSINI=${workdir} ODBCINI=${workdir}/odbc.ini HOME=${workdir} VORAX_TEST_WORKDIR=${workdir})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${workdir}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ODBCSYSINI=${workdir};ODBCINI=${workdir}/odbc.ini;HOME=${workdir};VORAX_TEST_WORKDIR=${workdir}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
