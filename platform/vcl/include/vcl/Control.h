@@ -1,0 +1,156 @@
+// TControl: the base of every visible control. A control is a component with a Qt widget of its
+// own (created by the concrete class), a place in its parent, bounds, visibility, enabling,
+// a caption, a font and a colour that it can take from its parent, a hint, and a message
+// procedure (WndProc) through which it hears of its own changes and of Perform calls.
+#pragma once
+
+#include <string>
+
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include "rtl/Component.h"
+#include "rtl/Events.h"
+#include "vcl/Colors.h"
+#include "vcl/Font.h"
+#include "vcl/Geometry.h"
+#include "vcl/Messages.h"
+#include "vcl/Mouse.h"
+
+class QEvent;
+
+namespace vcl {
+
+class TWinControl;
+
+namespace detail {
+class ControlEvents;
+}
+
+class TControl : public rtl::TComponent {
+ public:
+  ~TControl() override;
+
+  static const rtl::TClassInfo& StaticClass();
+  const rtl::TClassInfo& ClassType() const override;
+
+  TWinControl* Parent() const { return parent_; }
+  // Moves the control into AParent's client area (or out of any with null).
+  virtual void SetParent(TWinControl* AParent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int Value) { SetBounds(Value, top_, width_, height_); }
+  void SetTop(int Value) { SetBounds(left_, Value, width_, height_); }
+  void SetWidth(int Value) { SetBounds(left_, top_, Value, height_); }
+  void SetHeight(int Value) { SetBounds(left_, top_, width_, Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  // The client area in the control's own coordinates; the whole control unless a descendant
+  // has a frame of its own.
+  virtual TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  void SetClientWidth(int Value) { SetWidth(width_ - ClientWidth() + Value); }
+  void SetClientHeight(int Value) { SetHeight(height_ - ClientHeight() + Value); }
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool Value);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& Value);
+
+  TFont* Font() const { return &font_; }
+  // While true the control's font follows its parent's; changing the font itself clears it.
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool Value);
+  TColor Color() const { return color_; }
+  void SetColor(TColor Value);
+  // While true the control's colour follows its parent's; setting the colour clears it.
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool Value);
+
+  // Shown as a tooltip while ShowHint is set.
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& Value);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool Value);
+
+  rtl::TNotifyEvent OnClick;
+
+  // Schedules a repaint; Repaint paints at once.
+  void Invalidate();
+  void Repaint();
+
+  // Runs the message through the control's message procedure and returns its result.
+  LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // The message procedure. A descendant that handles a message overrides it and hands every
+  // other message to its ancestor's; what nobody handles ends in DefaultHandler.
+  virtual void WndProc(TMessage& Message);
+
+  // The control's Qt widget; null once the control's destruction has begun.
+  QWidget* Widget() const { return widget_; }
+
+  rtl::TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(rtl::TComponent* Value) override;
+
+ protected:
+  // Widget is the concrete control's Qt widget; the control owns it from here on.
+  TControl(rtl::TComponent* AOwner, QWidget* Widget);
+
+  virtual void DefaultHandler(TMessage& Message);
+  virtual void Click();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The palette role the control's colour paints; the text roles follow the font colour.
+  virtual QPalette::ColorRole BackgroundRole() const { return QPalette::Window; }
+  // Gives the widget the control's colour and font colour.
+  void ApplyColors();
+  // The bounds changed; forms keep the widget's own geometry in step differently.
+  virtual void ApplyBounds();
+  // Shows or hides the widget as Visible says, where the control's place allows it.
+  virtual void ApplyVisibility();
+
+ private:
+  friend class TWinControl;
+  friend class detail::ControlEvents;
+
+  void FontChanged();
+  void TakeParentFont();
+  void TakeParentColor();
+  void ApplyToolTip();
+  // Input from the widget, translated by ControlEvents.
+  void WidgetMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void WidgetResized(int AWidth, int AHeight);
+  void WidgetMoved(int ALeft, int ATop);
+
+  QPointer<QWidget> widget_;
+  detail::ControlEvents* events_ = nullptr;
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string caption_;
+  mutable TFont font_;
+  bool parentFont_ = true;
+  bool takingParentFont_ = false;
+  TColor color_ = clWindow;
+  bool parentColor_ = false;
+  std::string hint_;
+  bool showHint_ = false;
+  bool clicked_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,226 @@
+#include "vcl/Control.h"
+
+#include "ControlEvents.h"
+#include "rtl/ClassBuilder.h"
+#include "vcl/QtText.h"
+#include "vcl/WinControl.h"
+
+namespace vcl {
+
+const rtl::TClassInfo& TControl::StaticClass() {
+  static const rtl::TClassInfo info = rtl::TClassBuilder<TControl, rtl::TComponent>("TControl")
+                                          .Property("Left", &TControl::Left, &TControl::SetLeft)
+                                          .Property("Top", &TControl::Top, &TControl::SetTop)
+                                          .Property("Width", &TControl::Width, &TControl::SetWidth)
+                                          .Property("Height", &TControl::Height, &TControl::SetHeight)
+                                          .Property("Hint", &TControl::Hint, &TControl::SetHint, "")
+                                          .Build();
+  return info;
+}
+
+const rtl::TClassInfo& TControl::ClassType() const { return StaticClass(); }
+
+TControl::TControl(rtl::TComponent* AOwner, QWidget* Widget) : TComponent(AOwner), widget_(Widget) {
+  // The filter belongs to the widget, so it goes with it.
+  events_ = new detail::ControlEvents(*this);
+  events_->setParent(widget_);
+  widget_->installEventFilter(events_);
+  font_.OnChange = [this](rtl::TObject*) { FontChanged(); };
+  widget_->setFont(font_.ToQFont());
+  ApplyColors();
+}
+
+TControl::~TControl() {
+  Destroying();
+  events_->Detach();
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  parent_ = nullptr;
+  delete widget_.data();
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == parent_) return;
+  if (AParent == this) throw rtl::Exception("A control cannot have itself as its parent");
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  parent_ = AParent;
+  widget_->setParent(AParent != nullptr ? AParent->Widget() : nullptr);
+  if (AParent == nullptr) return;
+  AParent->InsertControl(this);
+  ApplyBounds();
+  if (parentFont_) TakeParentFont();
+  if (parentColor_) TakeParentColor();
+  ApplyVisibility();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
+  left_ = ALeft;
+  top_ = ATop;
+  width_ = AWidth;
+  height_ = AHeight;
+  ApplyBounds();
+}
+
+void TControl::ApplyBounds() { widget_->setGeometry(left_, top_, width_, height_); }
+
+void TControl::ApplyVisibility() {
+  if (widget_->parentWidget() != nullptr) widget_->setVisible(visible_);
+}
+
+void TControl::SetVisible(bool Value) {
+  if (Value == visible_) return;
+  visible_ = Value;
+  ApplyVisibility();
+  Perform(CM_VISIBLECHANGED, Value, 0);
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (Value == enabled_) return;
+  enabled_ = Value;
+  widget_->setEnabled(Value);
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TControl::SetCaption(const std::string& Value) {
+  if (Value == caption_) return;
+  caption_ = Value;
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetParentFont(bool Value) {
+  parentFont_ = Value;
+  if (Value) TakeParentFont();
+}
+
+void TControl::SetColor(TColor Value) {
+  parentColor_ = false;
+  if (Value == color_) return;
+  color_ = Value;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool Value) {
+  parentColor_ = Value;
+  if (Value) TakeParentColor();
+}
+
+void TControl::SetHint(const std::string& Value) {
+  hint_ = Value;
+  ApplyToolTip();
+}
+
+void TControl::SetShowHint(bool Value) {
+  showHint_ = Value;
+  ApplyToolTip();
+}
+
+void TControl::Invalidate() { widget_->update(); }
+
+void TControl::Repaint() { widget_->repaint(); }
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_FONTCHANGED:
+      widget_->setFont(font_.ToQFont());
+      ApplyColors();
+      Invalidate();
+      break;
+    case CM_COLORCHANGED:
+      ApplyColors();
+      Invalidate();
+      break;
+    case CM_PARENTFONTCHANGED:
+      if (parentFont_) TakeParentFont();
+      break;
+    case CM_PARENTCOLORCHANGED:
+      if (parentColor_) TakeParentColor();
+      break;
+    case CM_TEXTCHANGED:
+    case CM_ENABLEDCHANGED:
+      Invalidate();
+      break;
+    default:
+      DefaultHandler(Message);
+  }
+}
+
+void TControl::DefaultHandler(TMessage& Message) { Message.Result = 0; }
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}
+
+void TControl::MouseUp(TMouseButton, TShiftState, int, int) {}
+
+rtl::TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(rtl::TComponent* Value) {
+  if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
+}
+
+void TControl::FontChanged() {
+  if (!takingParentFont_) parentFont_ = false;
+  Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::TakeParentFont() {
+  if (parent_ == nullptr) return;
+  takingParentFont_ = true;
+  try {
+    font_.Assign(parent_->Font());
+  } catch (...) {
+    takingParentFont_ = false;
+    throw;
+  }
+  takingParentFont_ = false;
+}
+
+void TControl::TakeParentColor() {
+  if (parent_ == nullptr || parent_->Color() == color_) return;
+  color_ = parent_->Color();
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::ApplyColors() {
+  QPalette palette = widget_->palette();
+  palette.setColor(BackgroundRole(), ColorToQColor(color_));
+  const QColor text = ColorToQColor(font_.Color());
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::ButtonText, text);
+  widget_->setPalette(palette);
+}
+
+void TControl::ApplyToolTip() { widget_->setToolTip(showHint_ ? ToQString(hint_) : QString()); }
+
+void TControl::WidgetMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) clicked_ = true;
+  MouseDown(Button, Shift, X, Y);
+}
+
+void TControl::WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const bool click = Button == mbLeft && clicked_;
+  if (Button == mbLeft) clicked_ = false;
+  MouseUp(Button, Shift, X, Y);
+  if (click && X >= 0 && Y >= 0 && X < width_ && Y < height_) Click();
+}
+
+void TControl::WidgetResized(int AWidth, int AHeight) {
+  width_ = AWidth;
+  height_ = AHeight;
+}
+
+void TControl::WidgetMoved(int ALeft, int ATop) {
+  left_ = ALeft;
+  top_ = ATop;
+}
+
+}  // namespace vcl

@@ -1,0 +1,26 @@
+// Translates the Qt events of a control's widget into the control's own handling: mouse
+// presses and releases, the mouse entering and leaving, focus, and geometry changes made by Qt.
+#pragma once
+
+#include <QObject>
+
+namespace vcl {
+class TControl;
+}
+
+namespace vcl::detail {
+
+class ControlEvents final : public QObject {
+ public:
+  explicit ControlEvents(TControl& control) : control_(&control) {}
+  // The control is going away: no event reaches it any more.
+  void Detach() { control_ = nullptr; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TControl* control_;
+};
+
+}  // namespace vcl::detail

@@ -1,0 +1,31 @@
+#include "vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "rtl/Cp1250.h"
+#include "vcl/Application.h"
+#include "vcl/QtText.h"
+
+namespace vcl {
+
+namespace {
+
+int ShowModalBox(QMessageBox::Icon icon, const std::string& caption, const std::string& message) {
+  QMessageBox box(icon, ToQString(caption), ToQString(message), QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+  return mrOk;
+}
+
+}  // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons, int) {
+  if (DlgType == mtError) return ShowModalBox(QMessageBox::Critical, rtl::W("Hiba"), Msg);
+  return ShowModalBox(QMessageBox::Information, rtl::W("Információ"), Msg);
+}
+
+void ShowMessage(const std::string& Msg) {
+  ShowModalBox(QMessageBox::NoIcon, Application != nullptr ? Application->Title() : std::string(), Msg);
+}
+
+}  // namespace vcl

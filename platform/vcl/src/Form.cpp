@@ -1,0 +1,204 @@
+#include "vcl/Form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "FormWidget.h"
+#include "Guard.h"
+#include "rtl/ClassBuilder.h"
+#include "vcl/Application.h"
+#include "vcl/FormResources.h"
+#include "vcl/QtText.h"
+
+template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TFormBorderStyle>() {
+  static const TEnumInfo info("TFormBorderStyle",
+                              {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+  return info;
+}
+
+template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TBorderIcon>() {
+  static const TEnumInfo info("TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
+  return info;
+}
+
+template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TPosition>() {
+  static const TEnumInfo info("TPosition",
+                              {"poDesigned", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+  return info;
+}
+
+namespace vcl {
+
+namespace {
+
+bool Sizeable(TFormBorderStyle style) { return style == bsSizeable || style == bsSizeToolWin; }
+
+QRect CenteredOn(const QRect& area, int width, int height) {
+  return QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height);
+}
+
+}  // namespace
+
+const rtl::TClassInfo& TCustomForm::StaticClass() {
+  static const rtl::TClassInfo info = rtl::TClassBuilder<TCustomForm, TWinControl>("TCustomForm").Build();
+  return info;
+}
+
+const rtl::TClassInfo& TCustomForm::ClassType() const { return StaticClass(); }
+
+TCustomForm::TCustomForm(rtl::TComponent* AOwner) : TWinControl(AOwner, new detail::FormWidget) {
+  static_cast<detail::FormWidget*>(Widget())->SetForm(this);
+  Widget()->setAutoFillBackground(true);
+  SetVisible(false);
+  SetParentFont(false);
+  SetColor(clBtnFace);
+  ApplyWindowFlags();
+}
+
+TCustomForm::~TCustomForm() {
+  static_cast<detail::FormWidget*>(Widget())->SetForm(nullptr);
+}
+
+void TCustomForm::AfterConstruction() {
+  InitInheritedComponent(*this);
+  if (OnCreate) detail::Guarded(this, [this] { OnCreate(this); });
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (Value == borderStyle_) return;
+  borderStyle_ = Value;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  if (Value == borderIcons_) return;
+  borderIcons_ = Value;
+  ApplyWindowFlags();
+}
+
+void TCustomForm::Close() {
+  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+  Hide();
+}
+
+void TCustomForm::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_TEXTCHANGED) Widget()->setWindowTitle(ToQString(Caption()));
+  TWinControl::WndProc(Message);
+}
+
+void TCustomForm::Loaded() {
+  TWinControl::Loaded();
+  ApplyVisibility();
+}
+
+void TCustomForm::ApplyVisibility() {
+  if (ComponentState().Contains(rtl::csLoading)) return;
+  if (Visible()) {
+    PlaceOnScreen();
+    Widget()->show();
+  } else {
+    Widget()->hide();
+  }
+}
+
+void TCustomForm::ApplyBounds() {
+  Widget()->setGeometry(Left(), Top(), Width(), Height());
+  ApplySizeConstraint();
+}
+
+void TCustomForm::ApplyWindowFlags() {
+  Qt::WindowFlags flags;
+  switch (borderStyle_) {
+    case bsNone:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
+    case bsDialog:
+      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+      flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      break;
+    case bsSingle:
+    case bsSizeable:
+      flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (borderIcons_.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+      if (borderIcons_.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+      break;
+  }
+  if (borderStyle_ != bsNone && borderIcons_.Contains(biSystemMenu)) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons_.Contains(biHelp)) flags |= Qt::WindowContextHelpButtonHint;
+  }
+  const bool shown = Widget()->isVisible();
+  Widget()->setWindowFlags(flags);
+  ApplySizeConstraint();
+  if (shown) Widget()->show();
+}
+
+void TCustomForm::ApplySizeConstraint() {
+  if (Sizeable(borderStyle_)) {
+    Widget()->setMinimumSize(0, 0);
+    Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    Widget()->setFixedSize(Width(), Height());
+  }
+}
+
+void TCustomForm::PlaceOnScreen() {
+  QRect area;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  switch (position_) {
+    case poDesigned:
+      return;
+    case poScreenCenter:
+      if (screen != nullptr) area = screen->availableGeometry();
+      break;
+    case poDesktopCenter:
+      if (screen != nullptr) area = screen->availableVirtualGeometry();
+      break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+      const TCustomForm* center = position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner())
+                                  : Application != nullptr   ? Application->MainForm()
+                                                             : nullptr;
+      if (center != nullptr && center != this) {
+        area = center->Widget()->geometry();
+      } else if (screen != nullptr) {
+        area = screen->availableGeometry();
+      }
+      break;
+    }
+  }
+  if (area.isNull()) return;
+  const QRect placed = CenteredOn(area, Width(), Height());
+  SetBounds(placed.x(), placed.y(), Width(), Height());
+}
+
+const rtl::TClassInfo& TForm::StaticClass() {
+  using T = TForm;
+  static const rtl::TClassInfo info =
+      rtl::TClassBuilder<T, TCustomForm>("TForm")
+          .Property("BorderIcons", &T::BorderIcons, &T::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+          .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSizeable)
+          .Property("Caption", &T::Caption, &T::SetCaption, "")
+          .Property("ClientHeight", &T::ClientHeight, &T::SetClientHeight)
+          .Property("ClientWidth", &T::ClientWidth, &T::SetClientWidth)
+          .Property("Color", &T::Color, &T::SetColor, clBtnFace)
+          .Constants(ColorIdentifiers())
+          .Property("Enabled", &T::Enabled, &T::SetEnabled, true)
+          .Property("Font", &T::Font, nullptr)
+          .Property("Position", &T::Position, &T::SetPosition, poDesigned)
+          .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
+          .Property("Visible", &T::Visible, &T::SetVisible, false)
+          .Property("OnCreate", &T::OnCreate, &T::OnCreate)
+          .Build();
+  return info;
+}
+
+const rtl::TClassInfo& TForm::ClassType() const { return StaticClass(); }
+
+}  // namespace vcl
