@@ -45,6 +45,12 @@ TEST_F(ShortCutTest, ShellFoldersComeFromTheRegistryEndingInABackslash) {
   for (const auto& c : cases) EXPECT_EQ(GetShellFolder(c.type), c.folder) << int(c.type);
 }
 
+TEST_F(ShortCutTest, AnUnreadableRegistryGivesNoShellFolder) {
+  win::testing::TemporaryDrives::WriteFile(folders_.Drives().Current().registryFile,
+                                           "Windows Registry Editor Version 5.00\n\nnot a registry line\n");
+  for (std::uint8_t type : {sfDesktop, sfPrograms, std::uint8_t{7}}) EXPECT_EQ(GetShellFolder(type), "") << int(type);
+}
+
 TEST_F(ShortCutTest, CreateShortCutWritesALinkIntoANewSubFolder) {
   CreateShortCut(sfPrograms, "Group", "C:\\Prog\\Main.exe", "", "App");
   const auto link = win::LoadShellLink(std::string(kPrograms) + "Group\\App.lnk");

@@ -1,0 +1,76 @@
+#include "FailureLog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "PackageFolder.h"
+#include "rtl/Cp1250.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/PathResolver.h"
+#include "rtl/Strings.h"
+
+namespace vorax::setup {
+namespace {
+
+constexpr const char* kFirstInstall = "C:\\Tarvik\\Ber\\";
+
+class FailureLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rtl::ForceDirectories(kFirstInstall);
+    installDirs_.Add(kFirstInstall);
+    installDirs_.Add("C:\\Masik\\");
+  }
+  std::string LogBytes() const {
+    std::ifstream file(rtl::CurrentPathResolver().ToHost(FailureLogFile(kFirstInstall, title_)), std::ios::binary);
+    return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "<missing>";
+  }
+
+  testing::PackageFolder package_;
+  rtl::TStringList installDirs_;
+  const std::string title_ = rtl::W("Bérszámfejtő");
+};
+
+TEST_F(FailureLogTest, TheLogReplacesTheFileOfTheFirstInstallationLineByLine) {
+  EXPECT_EQ(FailureLogFile("D:\\App\\", "Ber"), "D:\\App\\Setup_Ber.log");
+  rtl::TStringList log;
+  log.Add("first");
+  SaveFailureLog(log, installDirs_, title_);
+  log.Clear();
+  log.Add(rtl::W("Hibaüzenet: hiba"));
+  log.Add("");
+  SaveFailureLog(log, installDirs_, title_);
+  EXPECT_EQ(LogBytes(), rtl::W("Hibaüzenet: hiba") + "\r\n\r\n");
+  EXPECT_FALSE(rtl::FileExists(FailureLogFile("C:\\Masik\\", title_)));
+}
+
+TEST_F(FailureLogTest, AnEmptyLogLeavesAnOlderFile) {
+  rtl::TStringList log;
+  log.Add("older run");
+  SaveFailureLog(log, installDirs_, title_);
+  log.Clear();
+  SaveFailureLog(log, installDirs_, title_);
+  EXPECT_EQ(LogBytes(), "older run\r\n");
+}
+
+TEST_F(FailureLogTest, WithoutAnInstallationNothingIsWritten) {
+  rtl::TStringList log;
+  log.Add("line");
+  rtl::TStringList none;
+  EXPECT_NO_THROW(SaveFailureLog(log, none, title_));
+}
+
+TEST_F(FailureLogTest, AMissingFolderRaises) {
+  rtl::TStringList log;
+  log.Add("line");
+  rtl::TStringList missing;
+  missing.Add("C:\\Nincs\\");
+  EXPECT_THROW(SaveFailureLog(log, missing, title_), rtl::EFCreateError);
+}
+
+}  // namespace
+}  // namespace vorax::setup
