@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ErrorLogFolder.h"
+#include "RaisedError.h"
 #include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
 
@@ -13,16 +14,7 @@ namespace vorax {
 namespace {
 
 using testing::ErrorLogFolder;
-
-EVORAXError Raised(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const EVORAXError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EVORAXError";
-  return EVORAXError("", 0);
-}
+using testing::Raised;
 
 // The value of the log's only entry.
 std::string OnlyLogValue(const ErrorLogFolder& folder) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ErrorLogFolder.h"
+#include "RaisedError.h"
+#include "RunSql.h"
 #include "SqliteDataSource.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/ClassRegistry.h"
@@ -22,18 +24,10 @@ namespace vorax {
 namespace {
 
 using testing::ErrorLogFolder;
+using testing::Raised;
+using testing::RunSql;
 using testing::kSqliteAlias;
 using Journal = std::vector<std::string>;
-
-EVORAXError Raised(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const EVORAXError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no EVORAXError";
-  return EVORAXError("", 0);
-}
 
 // True while the library still knows the statement handle.
 bool StatementAlive(SQLHSTMT statement) {
@@ -158,15 +152,6 @@ TEST_F(DatabaseTest, ParamsTakeACopyWhileClosed) {
   db_->SetAliasName(kSqliteAlias);
   db_->Open();  // the SQLite driver takes the extra items without complaint
   EXPECT_TRUE(db_->GetConnected());
-}
-
-// Runs one statement on the component's connection and gives the library's result.
-ResultCode RunSql(TVORAXDatabase& db, const char* sql) {
-  SQLHSTMT statement = SQL_NULL_HSTMT;
-  EXPECT_EQ(VORAXCreateStatement(&db.ConnectionHandle(), &statement, 0), VORAX_SUCCESS);
-  const ResultCode result = VORAXExecDirect(&statement, sql);
-  VORAXFreeStatement(statement);
-  return result;
 }
 
 // A value holding ";" must not add a keyword: unquoted, its "Database=" item would send the
