@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "PackageFolder.h"
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
-#include "rtl/PathResolver.h"
 #include "rtl/Strings.h"
 
 namespace vorax::setup {
@@ -25,10 +22,7 @@ class FailureLogTest : public ::testing::Test {
     installDirs_.Add(kFirstInstall);
     installDirs_.Add("C:\\Masik\\");
   }
-  std::string LogBytes() const {
-    std::ifstream file(rtl::CurrentPathResolver().ToHost(FailureLogFile(kFirstInstall, title_)), std::ios::binary);
-    return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "<missing>";
-  }
+  std::string LogBytes() const { return testing::ReadFileBytes(FailureLogFile(kFirstInstall, title_)); }
 
   testing::PackageFolder package_;
   rtl::TStringList installDirs_;

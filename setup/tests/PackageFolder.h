@@ -1,9 +1,14 @@
 // A package folder and the folders around it on drives mapped into a temporary tree.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rtl/PathResolver.h"
+#include "rtl/Strings.h"
 #include "win/testing/TemporaryDrives.h"
 
 namespace vorax::setup::testing {
@@ -36,5 +41,18 @@ class PackageFolder {
   win::testing::TemporaryDrives drives_;
   std::string driveC_;
 };
+
+// The bytes of a file given in Windows form, "<missing>" when it cannot be read.
+inline std::string ReadFileBytes(std::string_view windowsPath) {
+  std::ifstream file(rtl::CurrentPathResolver().ToHost(windowsPath), std::ios::binary);
+  return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "<missing>";
+}
+
+// The lines of a list, for comparing it as a whole.
+inline std::vector<std::string> Lines(const rtl::TStrings& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
+  return lines;
+}
 
 }  // namespace vorax::setup::testing

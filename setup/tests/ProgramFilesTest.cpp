@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "PackageFolder.h"
@@ -15,6 +14,7 @@ namespace vorax::setup {
 namespace {
 
 using testing::PackageFolder;
+using testing::ReadFileBytes;
 
 constexpr const char* kSystemDir = "C:\\Windows\\System32\\";
 constexpr const char* kFirstInstall = "C:\\Program Files\\Tarvik\\Ber\\";
@@ -39,11 +39,6 @@ class ProgramFilesTest : public ::testing::Test {
     return steps;
   }
 
-  // The bytes of a file given in Windows form.
-  static std::string Content(const std::string& windowsPath) {
-    std::ifstream file(rtl::CurrentPathResolver().ToHost(windowsPath), std::ios::binary);
-    return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "<missing>";
-  }
   static void WriteFile(const std::string& windowsPath, std::string_view content) {
     rtl::ForceDirectories(rtl::ExtractFilePath(windowsPath));
     std::ofstream(rtl::CurrentPathResolver().ToHost(windowsPath), std::ios::binary) << content;
@@ -64,12 +59,12 @@ TEST_F(ProgramFilesTest, EveryFileLandsInEveryInstallationOrInTheSystemFolder) {
 
   EXPECT_EQ(Copy(), 8);
   for (const std::string dir : {kFirstInstall, kSecondInstall}) {
-    EXPECT_EQ(Content(dir + "bin\\prog.exe"), "new program") << dir;
-    EXPECT_EQ(Content(dir + "docs\\hu\\readme.txt"), "read me") << dir;
+    EXPECT_EQ(ReadFileBytes(dir + "bin\\prog.exe"), "new program") << dir;
+    EXPECT_EQ(ReadFileBytes(dir + "docs\\hu\\readme.txt"), "read me") << dir;
     EXPECT_FALSE(rtl::FileExists(dir + "x.dll")) << dir;
     EXPECT_FALSE(rtl::FileExists(dir + "missing.txt")) << dir;
   }
-  EXPECT_EQ(Content(std::string(kSystemDir) + "x.dll"), "library");
+  EXPECT_EQ(ReadFileBytes(std::string(kSystemDir) + "x.dll"), "library");
 }
 
 TEST_F(ProgramFilesTest, AReadOnlyTargetIsReplacedAndNoLongerReadOnly) {
@@ -80,7 +75,7 @@ TEST_F(ProgramFilesTest, AReadOnlyTargetIsReplacedAndNoLongerReadOnly) {
   ASSERT_EQ(rtl::FileSetAttr(target, rtl::faReadOnly), 0);
 
   EXPECT_EQ(Copy(), 1);
-  EXPECT_EQ(Content(target), "new program");
+  EXPECT_EQ(ReadFileBytes(target), "new program");
   EXPECT_EQ(rtl::FileGetAttr(target) & rtl::faReadOnly, 0);
 }
 

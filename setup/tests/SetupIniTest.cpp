@@ -13,13 +13,8 @@
 namespace vorax::setup {
 namespace {
 
+using testing::Lines;
 using testing::PackageFolder;
-
-std::vector<std::string> Lines(const rtl::TStrings& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
 
 class SetupIniTest : public ::testing::Test {
  protected:

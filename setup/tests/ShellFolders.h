@@ -2,11 +2,10 @@
 // a registry file of the test's own.
 #pragma once
 
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "PackageFolder.h"
-#include "rtl/Strings.h"
 #include "win/ShellLink.h"
 
 namespace vorax::setup::testing {
@@ -37,11 +36,5 @@ class ShellFolders : public PackageFolder {
     if (!win::SaveShellLink(link, linkFile)) throw std::runtime_error("cannot write " + linkFile);
   }
 };
-
-inline std::vector<std::string> Lines(const rtl::TStrings& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
 
 }  // namespace vorax::setup::testing

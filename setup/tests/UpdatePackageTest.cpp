@@ -1,6 +1,7 @@
 #include "UpdatePackage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -14,13 +15,8 @@
 namespace vorax::setup {
 namespace {
 
+using testing::Lines;
 using testing::PackageFolder;
-
-std::vector<std::string> Lines(const rtl::TStrings& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
 
 void Fill(rtl::TStrings& list, std::initializer_list<const char*> lines) {
   list.Clear();
@@ -73,6 +69,7 @@ TEST_F(UpdatePackageTest, VersionFoldersTakeFilesButNoHiddenEntries) {
   package_.WritePackageFile("Scripts\\2.0.0.0\\1.sql");
   package_.WritePackageFile("Scripts\\1.5.0.0");  // a plain file counts as well
   package_.WritePackageFile("Scripts\\.0.0.0.1\\1.sql");
+  ASSERT_EQ(::mkfifo(package_.HostPath("C:\\Csomag\\Scripts\\0.0.0.2").c_str(), 0600), 0);  // a system entry
   EXPECT_EQ(VersionFolders(), (std::vector<std::string>{"1.5.0.0", "2.0.0.0"}));
 }
 
@@ -125,7 +122,9 @@ TEST_F(UpdatePackageTest, ScriptsRunInTheOrderOfTheirNumbers) {
   for (const char* name : {"10_b.sql", "9_a.sql", "1.sql", "notes.txt", ".5.sql", "20.SQL"}) {
     package_.WritePackageFile(std::string("Scripts\\1.0.0.1\\") + name, "SELECT 1");
   }
-  EXPECT_EQ(Scripts("1.0.0.1"), (std::vector<std::string>{"1.sql", ".5.sql", "9_a.sql", "10_b.sql", "20.SQL"}));
+  ASSERT_EQ(::mkfifo(package_.HostPath("C:\\Csomag\\Scripts\\1.0.0.1\\7.sql").c_str(), 0600), 0);
+  EXPECT_EQ(Scripts("1.0.0.1"),
+            (std::vector<std::string>{"1.sql", ".5.sql", "7.sql", "9_a.sql", "10_b.sql", "20.SQL"}));
 }
 
 TEST_F(UpdatePackageTest, ASingleScriptNeedsNoDigitsButTwoDo) {
