@@ -1,0 +1,133 @@
+// BULK INSERT ... WITH (DataFileType = 'native') through the path resolver.
+#include <filesystem>
+
+#include "StandInFixture.h"
+#include "rtl/PathResolver.h"
+#include "sqlserver/testing/NativeBulkWriter.h"
+
+namespace sqlserver::testing {
+namespace {
+
+class BulkInsertTest : public StandInTest {
+ protected:
+  void SetUp() override {
+    StandInTest::SetUp();
+    dbc_ = Connect("DATABASE=shop");
+    Run(dbc_, "CREATE TABLE Items (ID int IDENTITY(1,1) NOT NULL, Code char(4) NOT NULL, Name varchar(20), "
+              "Wide nvarchar(10), Qty smallint, Tiny tinyint, Big bigint, Price real, Weight float, "
+              "Stamp datetime, Tag uniqueidentifier, Active bit, Note text, Num int)");
+  }
+  // The statement as the update program writes it: a Windows-form path, three lines joined.
+  SQLRETURN BulkInsert(const std::string& file, std::string* state = nullptr) {
+    std::string windowsPath = rtl::CurrentPathResolver().ToWindows(file);
+    std::string sql = " BULK INSERT Items FROM '" + windowsPath + "' WITH (DataFileType = 'native') ";
+    SQLHSTMT s = NewStatement(dbc_);
+    SQLRETURN rc = SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+    if (state != nullptr) *state = StateOf(SQL_HANDLE_STMT, s);
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+    return rc;
+  }
+  // One full row; every nullable column gets its NULL marker when `nulls` is set.
+  static void Row(NativeBulkWriter& w, std::int32_t fileId, const char* code, bool nulls) {
+    w.Int(fileId, false).Chars(code);
+    if (nulls) {
+      w.VariableNull().VariableNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull()
+          .FixedNull().LongChars("").FixedNull();
+      return;
+    }
+    w.Chars("Cs\xf5r")  // Windows-1250 bytes of "Csőr"
+        .WideChars("Árvíz")
+        .SmallInt(-12, true)
+        .TinyInt(200, true)
+        .BigInt(9000000000LL, true)
+        .Real(1.25f, true)
+        .Float(-2.5, true)
+        .DateTime(1999, 12, 31, 23, 59, 59, 997, true)
+        .UniqueIdentifier("6F9619FF-8B86-D011-B42D-00C04FC964FF", true)
+        .Bit(true, true)
+        .LongChars("hossz\xfa")
+        .Int(42, true);
+  }
+  std::string DataFile(const std::string& name) { return folder_ + "/" + name; }
+  SQLHDBC dbc_ = SQL_NULL_HDBC;
+};
+
+TEST_F(BulkInsertTest, LoadsEveryTypeAndNullsAndNumbersTheIdentityItself) {
+  NativeBulkWriter w;
+  Row(w, 500, "A1", false);
+  Row(w, 501, "B2", true);
+  w.Save(DataFile("items.dat"));
+  std::string state;
+  ASSERT_EQ(SQL_SUCCESS, BulkInsert(DataFile("items.dat"), &state)) << state;
+  auto rows = Query(dbc_, "SELECT * FROM Items ORDER BY ID");
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ((std::vector<std::string>{"1", "A1  ", "Cs\xf5r", "\xc1rv\xedz", "-12", "200", "9000000000", "1.25", "-2.5",
+                                      "1999-12-31 23:59:59.997", "6F9619FF-8B86-D011-B42D-00C04FC964FF", "1", "hossz\xfa", "42"}),
+            rows[0]);
+  EXPECT_EQ((std::vector<std::string>{"2", "B2  ", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+                                      "NULL", "", "NULL"}),
+            rows[1]);
+}
+
+TEST_F(BulkInsertTest, DamagedFilesLoadNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    SQLINTEGER native;
+  };
+  NativeBulkWriter good;
+  Row(good, 1, "OK", false);
+  NativeBulkWriter cut = good;
+  Row(cut, 2, "CU", false);
+  std::string cutBytes = cut.Bytes().substr(0, cut.Bytes().size() - 3);
+  NativeBulkWriter tooLong = good;
+  tooLong.Int(3, false).Chars("TOOLONG");
+  NativeBulkWriter badLength = good;
+  badLength.Int(4, false).Chars("BL").VariableNull().VariableNull().Raw(std::string("\x03", 1));
+  const Case cases[] = {
+      {"cut.dat", cutBytes, 4832},
+      {"toolong.dat", tooLong.Bytes(), 4863},
+      {"badlength.dat", badLength.Bytes(), 4863},
+  };
+  for (const Case& c : cases) {
+    NativeBulkWriter().Raw(c.bytes).Save(DataFile(c.name));
+    std::string state;
+    EXPECT_EQ(SQL_ERROR, BulkInsert(DataFile(c.name), &state)) << c.name;
+    EXPECT_EQ("42000", state.substr(0, 5)) << c.name << ": " << state;
+    EXPECT_TRUE(Query(dbc_, "SELECT ID FROM Items").empty()) << c.name;
+  }
+}
+
+TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
+  std::string state;
+  EXPECT_EQ(SQL_ERROR, BulkInsert(DataFile("nothing.dat"), &state));
+  EXPECT_NE(std::string::npos, state.find("Cannot bulk load. The file")) << state;
+  NativeBulkWriter().Save(DataFile("empty.dat"));
+  for (const char* sql : {"BULK INSERT Nowhere FROM 'x' WITH (DataFileType = 'native')",
+                          "BULK INSERT Items FROM 'x' WITH (DataFileType = 'char')",
+                          "BULK INSERT Items FROM 'x' WITH (DataFileType = 'native', KEEPIDENTITY)",
+                          "BULK INSERT Items FROM 'x'"}) {
+    SQLHSTMT s = NewStatement(dbc_);
+    EXPECT_EQ(SQL_ERROR, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS)) << sql;
+    EXPECT_NE("(no diagnostics)", StateOf(SQL_HANDLE_STMT, s)) << sql;
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+  }
+  // An empty file loads no row and succeeds.
+  EXPECT_EQ(SQL_SUCCESS, BulkInsert(DataFile("empty.dat")));
+}
+
+TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
+  NativeBulkWriter w;
+  w.Int(1, false).VariableNull();
+  w.Save(DataFile("null.dat"));
+  Run(dbc_, "CREATE TABLE Strict (ID int NOT NULL, Code varchar(4) NOT NULL)");
+  std::string sql = "BULK INSERT Strict FROM '" + rtl::CurrentPathResolver().ToWindows(DataFile("null.dat")) +
+                    "' WITH (DataFileType = 'native')";
+  SQLHSTMT s = NewStatement(dbc_);
+  EXPECT_EQ(SQL_ERROR, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+  EXPECT_EQ("23000", StateOf(SQL_HANDLE_STMT, s).substr(0, 5));
+  SQLFreeHandle(SQL_HANDLE_STMT, s);
+}
+
+}  // namespace
+}  // namespace sqlserver::testing
