@@ -31,6 +31,18 @@ TColor TBitmap::TransparentColor() const {
   return static_cast<TColor>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
 }
 
+QImage TBitmap::TransparentImage() const {
+  QImage image = image_.convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = ColorToQColor(TransparentColor()).rgb() | 0xFF000000u;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] | 0xFF000000u) == transparent) line[x] = 0;
+    }
+  }
+  return image;
+}
+
 void TBitmap::Assign(const rtl::TPersistent* Source) {
   if (const auto* bitmap = dynamic_cast<const TBitmap*>(Source)) {
     SetImage(bitmap->image_);

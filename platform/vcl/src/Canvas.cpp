@@ -23,8 +23,6 @@ int QtTextFlags(unsigned format) {
   return flags;
 }
 
-QRgb OpaqueRgb(TColor color) { return ColorToQColor(color).rgb() | 0xFF000000u; }
-
 }  // namespace
 
 void TCanvas::BeginPaint(QPainter& Painter) { painter_ = &Painter; }
@@ -140,20 +138,7 @@ int TCanvas::DrawText(const std::string& Text, TRect& Rect, unsigned Format) {
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap, bool Transparent) {
   if (Bitmap.Empty()) return;
-  QPainter& painter = Painter();
-  if (!Transparent) {
-    painter.drawImage(X, Y, Bitmap.Image());
-    return;
-  }
-  QImage image = Bitmap.Image().convertToFormat(QImage::Format_ARGB32);
-  const QRgb transparent = OpaqueRgb(Bitmap.TransparentColor());
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] | 0xFF000000u) == transparent) line[x] = 0;
-    }
-  }
-  painter.drawImage(X, Y, image);
+  Painter().drawImage(X, Y, Transparent ? Bitmap.TransparentImage() : Bitmap.Image());
 }
 
 void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {

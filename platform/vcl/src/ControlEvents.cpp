@@ -50,6 +50,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
+      // A disabled control, or one in a disabled parent, hears no mouse input.
+      if (!control->Widget()->isEnabled()) break;
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
       TMouseButton button;
       if (!ToButton(mouse.button(), button)) break;

@@ -109,7 +109,8 @@ QImage TSpeedButton::GlyphImage() const {
   // Images: 0 up, 1 disabled, 2 pressed, 3 down.
   const int wanted = !Enabled() ? 1 : pressed_ ? 2 : 0;
   const int index = wanted < numGlyphs_ ? wanted : 0;
-  QImage part = glyph_.Image().copy(index * width, 0, width, glyph_.Height());
+  // The whole glyph's bottom-left colour is transparent in every image.
+  QImage part = glyph_.TransparentImage().copy(index * width, 0, width, glyph_.Height());
   if (!Enabled() && numGlyphs_ < 2) part = Greyed(part);
   return part;
 }
@@ -143,7 +144,7 @@ void TSpeedButton::Paint() {
   const int shift = sunken ? 1 : 0;
   int x = (Width() - total) / 2 + shift;
   if (!glyph.Empty()) {
-    canvas.Draw(x, (Height() - glyph.Height()) / 2 + shift, glyph, true);
+    canvas.Draw(x, (Height() - glyph.Height()) / 2 + shift, glyph);
     x += glyph.Width() + gap;
   }
   if (Caption().empty()) return;

@@ -27,6 +27,8 @@ class TBitmap : public TGraphicsObject {
   // The colour drawn as transparent where a bitmap is drawn with transparency: the colour of
   // its bottom-left pixel, as for button glyphs.
   TColor TransparentColor() const;
+  // The image with the pixels of the transparent colour left out.
+  QImage TransparentImage() const;
 
   void Assign(const rtl::TPersistent* Source) override;
 
