@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/Cp1250.h"
 #include "rtl/PathResolver.h"
 #include "rtl/Strings.h"
 #include "win/testing/TemporaryDrives.h"
@@ -21,10 +22,11 @@ class PackageFolder {
 
   win::testing::TemporaryDrives& Drives() { return drives_; }
 
-  // The host path of a Windows-form path on drive C ("C:\a\b" is <drive C>/a/b).
+  // The host path of a Windows-form path on drive C, its names taken exactly as written
+  // ("C:\a\b" is <drive C>/a/b).
   std::string HostPath(std::string_view windowsPath) const {
     std::string host = driveC_;
-    for (char c : windowsPath.substr(2)) host += c == '\\' ? '/' : c;
+    for (char c : rtl::Cp1250ToUtf8(windowsPath.substr(2))) host += c == '\\' ? '/' : c;
     return host;
   }
 

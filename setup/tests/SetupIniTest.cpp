@@ -82,7 +82,7 @@ TEST_F(SetupIniTest, OptionWordsMatchWithoutCaseButNotWithBlanks) {
   EXPECT_FALSE(ParseFileItem("p", "p; SYSTEM")->HasOption("SYSTEM"));
   EXPECT_FALSE(ParseFileItem("p", "p;SYSTEMS")->HasOption("SYSTEM"));
   EXPECT_FALSE(ParseFileItem("p", "p")->HasOption(""));
-  EXPECT_EQ(ParseFileItem("p", "p;nAmE=Bér program")->ShortCutName(), "Bér program");
+  EXPECT_EQ(ParseFileItem("p", rtl::W("p;nAmE=Bér program"))->ShortCutName(), rtl::W("Bér program"));
 }
 
 TEST_F(SetupIniTest, FilesSectionKeepsFileOrderSkipsEmptyValuesAndRepeatedKeys) {

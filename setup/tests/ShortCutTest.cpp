@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShellFolders.h"
+#include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -60,12 +61,13 @@ TEST_F(ShortCutTest, CreateShortCutWritesALinkIntoANewSubFolder) {
   EXPECT_EQ(link->workingDirectory, "C:\\Prog\\");
   EXPECT_EQ(link->showCommand, win::SW_SHOWNORMAL);
 
-  CreateShortCut(sfDesktop, "", "C:\\Bér\\Tarvik.exe", "/q", "Bér");
-  const auto onDesktop = win::LoadShellLink(Desktop("Bér.lnk"));
+  CreateShortCut(sfDesktop, "", rtl::W("C:\\Bér\\Tarvik.exe"), "/q", rtl::W("Bér"));
+  EXPECT_TRUE(std::filesystem::exists(folders_.HostPath(Desktop(rtl::W("Bér.lnk")))));
+  const auto onDesktop = win::LoadShellLink(Desktop(rtl::W("Bér.lnk")));
   ASSERT_TRUE(onDesktop);
-  EXPECT_EQ(onDesktop->path, "C:\\Bér\\Tarvik.exe");
+  EXPECT_EQ(onDesktop->path, rtl::W("C:\\Bér\\Tarvik.exe"));
   EXPECT_EQ(onDesktop->arguments, "/q");
-  EXPECT_EQ(onDesktop->workingDirectory, "C:\\Bér\\");
+  EXPECT_EQ(onDesktop->workingDirectory, rtl::W("C:\\Bér\\"));
 }
 
 TEST_F(ShortCutTest, CreateShortCutReplacesALinkOfTheSameName) {
