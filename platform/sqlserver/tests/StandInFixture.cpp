@@ -11,6 +11,30 @@ namespace sqlserver::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// This process's ini folder, removed when the process ends.
+class ProcessIniFolder {
+ public:
+  explicit ProcessIniFolder(const fs::path& work) : folder_(work / ("ini-" + std::to_string(getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    WriteDriverEntry(folder_.string());
+    setenv("ODBCSYSINI", folder_.c_str(), 1);
+    setenv("ODBCINI", OdbcIni().c_str(), 1);
+  }
+  ~ProcessIniFolder() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string OdbcIni() const { return (folder_ / "odbc.ini").string(); }
+
+ private:
+  fs::path folder_;
+};
+
+}  // namespace
+
 void StandInTest::SetUp() {
   static int counter = 0;
   const char* work = std::getenv("VORAX_TEST_WORKDIR");
@@ -21,9 +45,9 @@ void StandInTest::SetUp() {
   fs::create_directories(folder);
   folder_ = folder.string();
   dataFolder_ = (folder / "data").string();
-  dsn_ = "StandIn_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-  WriteDriverEntry(work);
-  AppendDataSource(std::string(work) + "/odbc.ini",
+  static ProcessIniFolder ini(work);
+  dsn_ = "StandIn_" + std::to_string(++counter);
+  AppendDataSource(ini.OdbcIni(),
                    {dsn_, dataFolder_, "", {{"sa", "Titok-1", {}}, {"reader", "olvaso", {"secretdb"}}}});
   CreateDatabase(dataFolder_, "shop");
   CreateDatabase(dataFolder_, "secretdb");

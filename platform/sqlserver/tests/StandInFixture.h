@@ -1,7 +1,8 @@
-// Each test gets a data source of its own (named in dsn_) in the work folder's odbc.ini,
-// and its own folder with the databases "master", "shop" and "secretdb"; the login "sa"
-// may use all of them, the login "reader" is refused "secretdb". The driver manager reads
-// ODBCSYSINI and ODBCINI once per process, so every test of a program shares those files.
+// Each test gets a data source of its own (named in dsn_) and its own folder with the
+// databases "master", "shop" and "secretdb"; the login "sa" may use all of them, the login
+// "reader" is refused "secretdb". The driver manager reads ODBCSYSINI and ODBCINI once per
+// process, so every test process keeps its own ini files in the work folder (tests run as
+// parallel processes, and the installer rewrites odbc.ini whole).
 #pragma once
 
 #include <gtest/gtest.h>
