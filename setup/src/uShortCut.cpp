@@ -92,7 +92,8 @@ std::unique_ptr<rtl::TStringList> TTarvikShortCutList::GetShortCutFiles(std::uin
 }
 
 void TTarvikShortCutList::ScanFolder(std::string_view Folder, rtl::TStringList& Files, FolderWalk& Walk) const {
-  // The base of the search is taken as it is, even when empty; deeper folders end in "\".
+  // An empty base (no shell folder, no sub-folder) stays empty, as the top of the search
+  // takes it; every folder below it gets its "\".
   const std::string base = WithBackslash(Folder);
   const std::string identity = HostIdentity(base);
   if (!identity.empty() && std::find(Walk.begin(), Walk.end(), identity) != Walk.end()) return;
