@@ -11,6 +11,7 @@
 #include "RaisedError.h"
 #include "RunSql.h"
 #include "SqliteDataSource.h"
+#include "support/WorkFolder.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Cp1250.h"
@@ -157,7 +158,7 @@ TEST_F(DatabaseTest, ParamsTakeACopyWhileClosed) {
 // A value holding ";" must not add a keyword: unquoted, its "Database=" item would send the
 // SQLite driver to another file.
 TEST_F(DatabaseTest, ParameterValueCannotAddAKeyword) {
-  const std::string elsewhere = (testing::SqliteDatabaseFile().parent_path() / "elsewhere.db").string();
+  const std::string elsewhere = (odbctest::ProcessFolder() / "elsewhere.db").string();
   {
     TVORAXDatabase redirected(nullptr);
     redirected.SetAliasName(kSqliteAlias);
