@@ -1,5 +1,7 @@
 #include "uVORAXDatabase/ConnectionText.h"
 
+#include <string.h>
+
 #include "rtl/Strings.h"
 
 namespace vorax {
@@ -43,11 +45,23 @@ void AppendItem(std::string& text, std::string_view line) {
 }  // namespace
 
 std::string BuildConnectionText(std::string_view AliasName, const rtl::TStrings& Params) {
-  std::string text = "DSN=";
+  // Room for the worst case up front: no reallocation leaves a copy of a password behind,
+  // and each line's copy is wiped once it is in.
+  std::size_t room = 4 + 2 * AliasName.size() + 2;
+  for (int i = 0; i < Params.Count(); ++i) {
+    std::string line = Params.Get(i);
+    room += 1 + 2 * line.size() + 2;
+    explicit_bzero(line.data(), line.size());
+  }
+  std::string text;
+  text.reserve(room);
+  text = "DSN=";
   AppendValue(text, AliasName);
   for (int i = 0; i < Params.Count(); ++i) {
+    std::string line = Params.Get(i);
     text.push_back(';');
-    AppendItem(text, Params.Get(i));
+    AppendItem(text, line);
+    explicit_bzero(line.data(), line.size());
   }
   return text;
 }
