@@ -153,6 +153,9 @@ TEST_F(ConnectionTest, IsqlConnectsThroughTheDataSource) {
   std::string script = folder_ + "/isql.in";
   std::ofstream(script) << "SELECT name FROM sysdatabases\n";
   std::string command = "isql -b -d, " + dsn_ + " sa Titok-1 < " + script + " 2>&1";
+#ifdef VORAX_SANITIZER_RUNTIME
+  command = "LD_PRELOAD=" VORAX_SANITIZER_RUNTIME " ASAN_OPTIONS=detect_leaks=0 " + command;
+#endif
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(nullptr, pipe);
   std::ostringstream output;

@@ -67,22 +67,26 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT handleType, SQLHANDLE handle) {
     case SQL_HANDLE_ENV: {
       auto* env = FromHandle<Environment>(handle);
       if (env == nullptr) return SQL_INVALID_HANDLE;
-      return Guarded(*env, [&] {
+      SQLRETURN rc = Guarded(*env, [&] {
         if (!env->connections.empty()) throw DriverError("HY010", "Function sequence error");
-        delete env;
         return SQL_SUCCESS;
       });
+      // Freed only after Guarded is done with its diagnostics.
+      if (rc == SQL_SUCCESS) delete env;
+      return rc;
     }
     case SQL_HANDLE_DBC: {
       auto* connection = FromHandle<Connection>(handle);
       if (connection == nullptr) return SQL_INVALID_HANDLE;
-      return Guarded(*connection, [&] {
+      SQLRETURN rc = Guarded(*connection, [&] {
         if (connection->Connected()) throw DriverError("HY010", "Function sequence error");
-        while (!connection->statements.empty()) FreeStatement(connection->statements.back());
-        Forget(connection->environment.connections, connection);
-        delete connection;
         return SQL_SUCCESS;
       });
+      if (rc != SQL_SUCCESS) return rc;
+      while (!connection->statements.empty()) FreeStatement(connection->statements.back());
+      Forget(connection->environment.connections, connection);
+      delete connection;
+      return SQL_SUCCESS;
     }
     case SQL_HANDLE_STMT: {
       auto* statement = FromHandle<Statement>(handle);
