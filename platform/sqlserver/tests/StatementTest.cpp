@@ -263,6 +263,21 @@ TEST_F(StatementTest, ParametersConvertToTheColumnTypes) {
             Query(dbc_, "SELECT ID, NAME, AT, G, R FROM T"));
 }
 
+TEST_F(StatementTest, DatetimeAndGuidLiteralsAreStoredInOneForm) {
+  Run(dbc_, "CREATE TABLE T (D datetime, G uniqueidentifier)");
+  Run(dbc_, "INSERT INTO T VALUES ('20240131', '{6f9619ff-8b86-d011-b42d-00c04fc964ff}')");
+  Run(dbc_, "UPDATE T SET D = '2024.01.31 12:00'");
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}),
+            Query(dbc_, "SELECT COUNT(*) FROM T WHERE D = '2024-01-31 12:00:00.000' AND G = '6F9619FF-8B86-D011-B42D-00C04FC964FF'"));
+  for (const char* bad : {"INSERT INTO T (D) VALUES ('next tuesday')", "INSERT INTO T (G) VALUES ('not-a-guid')"}) {
+    SQLHSTMT s = NewStatement(dbc_);
+    EXPECT_EQ(SQL_ERROR, Direct(s, bad));
+    EXPECT_EQ("22", StateOf(SQL_HANDLE_STMT, s).substr(0, 2)) << bad;
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+  }
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}), Query(dbc_, "SELECT COUNT(*) FROM T"));
+}
+
 TEST_F(StatementTest, DataAtExecutionReportsTheParameterThatWaits) {
   Run(dbc_, "CREATE TABLE T (ID int, NAME varchar(20))");
   SQLHSTMT s = Prepared("INSERT INTO T (ID, NAME) VALUES (?, ?)");

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "driver/CanonicalValues.h"
 #include "driver/Database.h"
 #include "driver/IdentityColumns.h"
 #include "driver/NativeBulkFile.h"
@@ -66,6 +67,7 @@ void RunCreateTable(sqlite3* db, const sql::Command& command) {
   Savepoint unit(db);
   ExecuteSqlite(db, plan.sqliteText);
   if (plan.identity) RegisterIdentity(db, plan.table, *plan.identity);
+  KeepColumnsCanonical(db, plan.table);
   unit.Release();
 }
 

@@ -1,5 +1,6 @@
 #include "driver/Database.h"
 
+#include "driver/CanonicalValues.h"
 #include "driver/IdentityColumns.h"
 #include "driver/Server.h"
 #include "driver/SqliteStatement.h"
@@ -27,6 +28,7 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     sqlite3_extended_result_codes(db_, 1);
     ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     EnsureIdentityTable(db_);
+    RegisterCanonicalFunction(db_);
     RegisterSystemObjects(db_, std::move(server));
   } catch (...) {
     sqlite3_close_v2(db_);

@@ -57,6 +57,10 @@ SqlError TranslateSqliteError(sqlite3* db, int rc) {
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     return ServerError("HYT00", 1222, "Lock request time out period exceeded.");
   }
+  if (TakePrefix(m, "Conversion failed when converting date")) return ServerError("22007", 241, text);
+  if (TakePrefix(m, "Conversion failed when converting from a character string to uniqueidentifier")) {
+    return ServerError("22018", 8169, text);
+  }
   if (TakePrefix(m, "no such table: ")) {
     std::string name(m);
     if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
