@@ -221,9 +221,9 @@ QImage RenderedText(const TFont& font, const std::string& text, TColor backgroun
 // The control's place in the window, with a few pixels of slack around it.
 QRect Around(const TControl& control) { return QRect(control.Left(), control.Top(), control.Width(), control.Height()).adjusted(-2, -2, 2, 2); }
 
-using MainWindow = ApplicationTest;
+using UpdateWindowOnQt = ApplicationTest;
 
-TEST_F(MainWindow, RunsTheUpdateWindowFromItsResource) {
+TEST_F(UpdateWindowOnQt, RunsTheUpdateWindowFromItsResource) {
   DialogWatcher dialogs;
   TfmUpdate* fm = nullptr;
   application_.CreateForm(fm);
