@@ -19,7 +19,7 @@ class ProcessIniFolder {
   explicit ProcessIniFolder(const fs::path& work) : folder_(work / ("ini-" + std::to_string(getpid()))) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    WriteDriverEntry(folder_.string());
+    AddDriverEntry(folder_.string());
     setenv("ODBCSYSINI", folder_.c_str(), 1);
     setenv("ODBCINI", OdbcIni().c_str(), 1);
   }

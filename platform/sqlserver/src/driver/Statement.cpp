@@ -156,7 +156,11 @@ SQLRETURN Statement::Run() {
   if (!connection.autocommit && !db.InTransaction()) ExecuteSqlite(db.Handle(), "BEGIN");
   results_.clear();
   executed_ = false;
+  // One set of parameters per execution: it is processed, and its status is that of the batch.
+  if (attributes.paramsProcessed != nullptr) *attributes.paramsProcessed = 1;
+  if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_ERROR;
   results_ = BatchExecutor(db).Run(*batch_, values);
+  if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_SUCCESS;
   if (attributes.maxRows > 0) {
     for (StatementResult& r : results_) {
       if (r.rows.size() > attributes.maxRows) r.rows.resize(attributes.maxRows);
@@ -171,7 +175,6 @@ SQLRETURN Statement::ShowFirstResult() {
   resultIndex_ = 0;
   cursorOpen_ = Current().hasResultSet;
   rowsetStart_ = 0;
-  rowsetLength_ = 0;
   getDataColumn_ = 0;
   return Current().touchedNothing ? SQL_NO_DATA : diagnostics.Success();
 }
@@ -194,8 +197,7 @@ SQLRETURN Statement::MoreResults() {
     ++resultIndex_;
     cursorOpen_ = Current().hasResultSet;
     rowsetStart_ = 0;
-    rowsetLength_ = 0;
-    getDataColumn_ = 0;
+      getDataColumn_ = 0;
     return SQL_SUCCESS;
   }
   cursorOpen_ = false;
@@ -211,7 +213,6 @@ void Statement::CloseCursor(bool complainWhenClosed) {
   executed_ = false;
   needData_ = false;
   rowsetStart_ = 0;
-  rowsetLength_ = 0;
 }
 
 void Statement::BindParameter(SQLUSMALLINT number, const ParameterBinding& binding) {

@@ -117,7 +117,6 @@ class Statement : public HandleBase {
   bool cursorOpen_ = false;
   // The rowset: its first row (1-based; 0 before the first row, rows + 1 after the last).
   std::size_t rowsetStart_ = 0;
-  std::size_t rowsetLength_ = 0;
   // SQLGetData's progress through a character or binary value of the current row.
   SQLUSMALLINT getDataColumn_ = 0;
   std::size_t getDataOffset_ = 0;

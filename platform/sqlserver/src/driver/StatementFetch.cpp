@@ -78,16 +78,15 @@ SQLRETURN Statement::FetchScroll(SQLSMALLINT orientation, SQLLEN offset) {
   getDataColumn_ = 0;
   if (to.kind != Position::Kind::Rowset) {
     rowsetStart_ = to.kind == Position::Kind::BeforeStart ? 0 : n + 1;
-    rowsetLength_ = 0;
-    if (attributes.rowsFetched != nullptr) *attributes.rowsFetched = 0;
+      if (attributes.rowsFetched != nullptr) *attributes.rowsFetched = 0;
     return SQL_NO_DATA;
   }
   rowsetStart_ = to.start;
-  rowsetLength_ = std::min(size, n - to.start + 1);
+  std::size_t count = std::min(size, n - to.start + 1);
   if (to.clampedToStart) {
     diagnostics.AddWarning("01S06", 0, DriverMessage("Attempt to fetch before the result set returned the first rowset"));
   }
-  return FillRowset(to.start, rowsetLength_, to.clampedToStart);
+  return FillRowset(to.start, count, to.clampedToStart);
 }
 
 SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warned) {

@@ -16,19 +16,27 @@ namespace fs = std::filesystem;
 
 std::string DriverPath() { return VORAX_SQLSERVER_DRIVER_PATH; }
 
-void WriteDriverEntry(const std::string& folder) {
+void AddDriverEntry(const std::string& folder) {
   fs::create_directories(folder);
-  // Written aside and renamed, so that a process reading the file never sees half of it.
   fs::path target = fs::path(folder) / "odbcinst.ini";
+  std::string content;
+  {
+    std::ifstream in(target);
+    std::ostringstream existing;
+    existing << in.rdbuf();
+    content = existing.str();
+  }
+  std::string header = "[" + std::string(kDriverName) + "]";
+  if (content.find(header) != std::string::npos) return;
+  if (!content.empty() && content.back() != '\n') content += '\n';
+  content += header + "\n" + "Description = SQL Server stand-in over SQLite\n" + "Driver = " + DriverPath() + "\n" +
+             "Setup = " + DriverPath() + "\n" + "FileUsage = 1\n";
+  // Written aside and renamed, so that a process reading the file never sees half of it.
   fs::path scratch = target;
   scratch += "." + std::to_string(getpid());
   {
     std::ofstream out(scratch, std::ios::trunc);
-    out << "[" << kDriverName << "]\n"
-        << "Description = SQL Server stand-in over SQLite\n"
-        << "Driver = " << DriverPath() << "\n"
-        << "Setup = " << DriverPath() << "\n"
-        << "FileUsage = 1\n";
+    out << content;
     if (!out) throw std::runtime_error("cannot write odbcinst.ini in " + folder);
   }
   fs::rename(scratch, target);

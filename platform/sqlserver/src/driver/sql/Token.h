@@ -40,7 +40,4 @@ Tokens Tokenize(std::string_view batch);
 // Joins tokens back into text.
 std::string Join(const Tokens& tokens);
 
-// The significant tokens' positions, for look-ahead and look-behind.
-std::vector<std::size_t> SignificantPositions(const Tokens& tokens);
-
 }  // namespace sqlserver::sql

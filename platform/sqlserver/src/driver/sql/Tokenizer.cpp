@@ -120,12 +120,4 @@ std::string Join(const Tokens& tokens) {
   return text;
 }
 
-std::vector<std::size_t> SignificantPositions(const Tokens& tokens) {
-  std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].IsSignificant()) positions.push_back(i);
-  }
-  return positions;
-}
-
 }  // namespace sqlserver::sql

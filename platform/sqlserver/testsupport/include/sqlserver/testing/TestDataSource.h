@@ -26,8 +26,9 @@ struct TestDataSourceSpec {
   std::vector<TestLogin> logins;
 };
 
-// Writes "<folder>/odbcinst.ini" with the driver's entry (Driver and Setup = the module).
-void WriteDriverEntry(const std::string& folder);
+// Adds the driver's entry (Driver and Setup = the module) to "<folder>/odbcinst.ini",
+// keeping the entries of other drivers; nothing changes when the entry is there already.
+void AddDriverEntry(const std::string& folder);
 // Appends the data source to the odbc.ini file at `odbcIniPath`, passwords hashed; several
 // processes may append to the same file.
 void AppendDataSource(const std::string& odbcIniPath, const TestDataSourceSpec& spec);
