@@ -155,7 +155,6 @@ const rtl::TClassInfo& TListView::StaticClass() {
                                           .Property("TabStop", &T::TabStop, &T::SetTabStop, true)
                                           .Property("ViewStyle", &T::ViewStyle, &T::SetViewStyle, vsIcon)
                                           .Property("Visible", &T::Visible, &T::SetVisible, true)
-                                          .Property("OnClick", &T::OnClick, &T::OnClick)
                                           .Build();
   return info;
 }

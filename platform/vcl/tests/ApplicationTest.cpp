@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 #include <stdexcept>
 #include <vector>
@@ -194,6 +195,19 @@ TEST_F(Loop, FreeingTheMainFormForgetsIt) {
   delete form;
   EXPECT_EQ(application_.MainForm(), nullptr);
   EXPECT_EQ(application_.ComponentCount(), 0);
+}
+
+TEST_F(Loop, BringToFrontActivatesTheMainForm) {
+  testing::TTestForm* main = nullptr;
+  testing::TOtherForm* other = nullptr;
+  application_.CreateForm(main);
+  application_.CreateForm(other);
+  main->Show();
+  other->Show();
+  other->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other->Widget()));
+  application_.BringToFront();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(main->Widget()));
 }
 
 using Dialogs = ApplicationTest;

@@ -232,6 +232,56 @@ TEST_F(SpeedButtons, ATwoStateGlyphShowsItsSecondImageWhenDisabled) {
   EXPECT_EQ(button->Widget()->grab().toImage().pixelColor(20, 10), QColor(128, 0, 0));
 }
 
+// A list view that records the focus notifications it receives.
+class TFocusRecorder final : public TListView {
+ public:
+  explicit TFocusRecorder(rtl::TComponent* AOwner) : TListView(AOwner) {}
+  std::vector<UINT> notes;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_ENTER || Message.Msg == CM_EXIT) notes.push_back(Message.Msg);
+    TListView::WndProc(Message);
+  }
+};
+
+using Focus = OnAForm;
+
+TEST_F(Focus, EnteringAndLeavingAControlAreNotifiedInOrder) {
+  auto* first = new TFocusRecorder(form_.get());
+  auto* second = new TFocusRecorder(form_.get());
+  first->SetParent(form_.get());
+  second->SetParent(form_.get());
+  ShowForm();
+  first->SetFocus();
+  EXPECT_TRUE(first->Focused());
+  second->SetFocus();
+  EXPECT_TRUE(second->Focused());
+  EXPECT_EQ(first->notes, (std::vector<UINT>{CM_ENTER, CM_EXIT}));
+  EXPECT_EQ(second->notes, (std::vector<UINT>{CM_ENTER}));
+
+  second->Hide();
+  EXPECT_FALSE(second->CanFocus());
+  EXPECT_THROW(second->SetFocus(), EInvalidOperation);
+}
+
+TEST_F(Focus, TabOrderIsThePlaceInTheParentsTabList) {
+  auto* first = new TListView(form_.get());
+  auto* second = new TListView(form_.get());
+  auto* third = new TListView(form_.get());
+  for (TListView* view : {first, second, third}) view->SetParent(form_.get());
+  EXPECT_EQ(first->TabOrder(), 0);
+  EXPECT_EQ(third->TabOrder(), 2);
+  third->SetTabOrder(0);
+  EXPECT_EQ(third->TabOrder(), 0);
+  EXPECT_EQ(first->TabOrder(), 1);
+  EXPECT_EQ(second->TabOrder(), 2);
+  // The Tab key goes from third to first: the chain reaches first before second.
+  QWidget* next = third->Widget()->nextInFocusChain();
+  while (next != first->Widget() && next != second->Widget() && next != third->Widget()) next = next->nextInFocusChain();
+  EXPECT_EQ(next, first->Widget());
+  first->SetTabOrder(99);
+  EXPECT_EQ(first->TabOrder(), 2) << "a place past the end is the last";
+}
+
 using Labels = OnAForm;
 
 TEST_F(Labels, AnAutoSizedLabelTakesTheSizeOfItsCaption) {

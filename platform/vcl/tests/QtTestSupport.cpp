@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace vcl::testing {
 
@@ -14,6 +17,12 @@ class QtEnvironment final : public ::testing::Environment {
  public:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's runtime folder inside the test's own work folder, never the machine's.
+    if (const char* work = std::getenv("VORAX_TEST_WORKDIR")) {
+      static const std::string runtime = std::string(work) + "/xdg-runtime";
+      mkdir(runtime.c_str(), 0700);
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     static int argc = 1;
     static char name[] = "vcl_tests";
     static char* argv[] = {name, nullptr};
