@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "ErrorLogFolder.h"
+#include "TemporaryErrorLog.h"
 #include "TextPattern.h"
 #include "rtl/DateTime.h"
 
 namespace vorax {
 namespace {
 
-using testing::ErrorLogFolder;
+using testing::TemporaryErrorLog;
 
 std::string Today() { return rtl::FormatDateTime("yyyy.mm.dd", rtl::Now()); }
 
@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(ErrorLog, FirstEntryCreatesFileWithTodaysSectionAndOneKey) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   WriteErrorLog("Hiba", "first\r\nsecond\rthird\nend");
   const auto lines = Lines(folder.Read());
   ASSERT_EQ(lines.size(), 2u);
@@ -38,7 +38,7 @@ TEST(ErrorLog, FirstEntryCreatesFileWithTodaysSectionAndOneKey) {
 }
 
 TEST(ErrorLog, EntriesOfOneDayShareTheSection) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   WriteErrorLog("Hiba", "one");
   WriteErrorLog("Primary", "two");
   const auto lines = Lines(folder.Read());
@@ -49,7 +49,7 @@ TEST(ErrorLog, EntriesOfOneDayShareTheSection) {
 }
 
 TEST(ErrorLog, LogOfExactlyThirtyThousandBytesIsNotRotated) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   folder.Write("vorax_hiba.ini", std::string(30000, 'x'));
   WriteErrorLog("Hiba", "next");
   EXPECT_FALSE(std::filesystem::exists(folder.Host("vorax_hiba1.ini")));
@@ -65,7 +65,7 @@ TEST(ErrorLog, LargerLogMovesToFirstFreeNumberBeforeTheEntry) {
       {{"vorax_hiba1.ini", "vorax_hiba3.ini"}, "vorax_hiba2.ini"},  // a gap is filled first
   };
   for (const auto& c : cases) {
-    ErrorLogFolder folder;
+    TemporaryErrorLog folder;
     for (const auto& name : c.taken) folder.Write(name, "old");
     const std::string large(30001, 'x');
     folder.Write("vorax_hiba.ini", large);
@@ -79,7 +79,7 @@ TEST(ErrorLog, LargerLogMovesToFirstFreeNumberBeforeTheEntry) {
 }
 
 TEST(ErrorLog, FolderOfTheNumberedNameCountsAsTaken) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   std::filesystem::create_directory(folder.Host("vorax_hiba1.ini"));
   folder.Write("vorax_hiba.ini", std::string(30001, 'x'));
   WriteErrorLog("Hiba", "entry");
@@ -87,7 +87,7 @@ TEST(ErrorLog, FolderOfTheNumberedNameCountsAsTaken) {
 }
 
 TEST(ErrorLog, UnwritableLogLosesTheEntryWithoutRaising) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   std::filesystem::create_directory(folder.Host());  // a folder where the file should be
   EXPECT_NO_THROW(WriteErrorLog("Hiba", "lost"));
   EXPECT_TRUE(std::filesystem::is_directory(folder.Host()));
@@ -95,7 +95,7 @@ TEST(ErrorLog, UnwritableLogLosesTheEntryWithoutRaising) {
 }
 
 TEST(ErrorLog, MissingFolderLosesTheEntryWithoutRaising) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   const std::string previous = SetErrorLogFolder(folder.Host("").string() + "/missing\\");
   EXPECT_NO_THROW(WriteErrorLog("Hiba", "lost"));
   SetErrorLogFolder(previous);
@@ -104,7 +104,7 @@ TEST(ErrorLog, MissingFolderLosesTheEntryWithoutRaising) {
 
 TEST(ErrorLog, DefaultFolderIsTheProgramsFolder) {
   const std::string previous = SetErrorLogFolder("");
-  const std::string folder = vorax::ErrorLogFolder();
+  const std::string folder = ErrorLogFolder();
   SetErrorLogFolder(previous);
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '\\');

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ErrorLogFolder.h"
+#include "TemporaryErrorLog.h"
 #include "RaisedError.h"
 #include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
@@ -13,11 +13,11 @@
 namespace vorax {
 namespace {
 
-using testing::ErrorLogFolder;
+using testing::TemporaryErrorLog;
 using testing::Raised;
 
 // The value of the log's only entry.
-std::string OnlyLogValue(const ErrorLogFolder& folder) {
+std::string OnlyLogValue(const TemporaryErrorLog& folder) {
   const std::string text = folder.Read();
   const std::size_t key = text.find("\r\nHiba_");
   EXPECT_NE(key, std::string::npos) << text;
@@ -27,7 +27,7 @@ std::string OnlyLogValue(const ErrorLogFolder& folder) {
 }
 
 TEST(RaiseVORAXError, LogsFirstThenRaisesWithComponentAndCaller) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   const EVORAXError e = Raised([] { RaiseVORAXError(-70053, "line one\r\nline two", "TVORAXDataset.Post>2", "qySQL"); });
   EXPECT_EQ(e.ErrorCode(), -70053);
   EXPECT_EQ(e.Message(), "line one\r\nline two\r\nKomponens: qySQL" + rtl::W(" Hívó: ") + "TVORAXDataset.Post>2");
@@ -42,7 +42,7 @@ TEST(RaiseVORAXError, RaisesWhenTheLogCannotBeWritten) {
 }
 
 TEST(RaiseVORAXErrorFmt, FillsTheOnePlaceholderWithTheArgumentAsText) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   const struct {
     std::string pattern;
     std::string arg;
@@ -59,14 +59,14 @@ TEST(RaiseVORAXErrorFmt, FillsTheOnePlaceholderWithTheArgumentAsText) {
 }
 
 TEST(RaiseFieldNotFound, NamesTableThenField) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   const EVORAXError e = Raised([] { RaiseFieldNotFound("qyPartner", "nev", "TVORAXDataset.FieldByName>1", "qyPartner"); });
   EXPECT_EQ(e.ErrorCode(), -70013);
   EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")), rtl::W("A mező nem található. Tábla: qyPartner Mező: nev"));
 }
 
 TEST(CheckVORAXResult, SuccessNoDataAndInfoPass) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   SQLHANDLE none = SQL_NULL_HANDLE;
   for (ResultCode result : {VORAX_SUCCESS, VORAX_SUCCESS_WITH_INFO, VORAX_NO_DATA}) {
     EXPECT_NO_THROW(CheckVORAXResult(htStatement, &none, result, "C>1", "c")) << result;
@@ -75,7 +75,7 @@ TEST(CheckVORAXResult, SuccessNoDataAndInfoPass) {
 }
 
 TEST(CheckVORAXResult, UnknownResultsBecomeMinus70028WithoutDiagnostics) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   SQLHANDLE none = SQL_NULL_HANDLE;
   for (ResultCode result : {0, -60011, -60014, -60000, 101, -5}) {
     const EVORAXError e = Raised([&] { CheckVORAXResult(htStatement, &none, result, "C>1", "c"); });
@@ -85,7 +85,7 @@ TEST(CheckVORAXResult, UnknownResultsBecomeMinus70028WithoutDiagnostics) {
 }
 
 TEST(CheckVORAXResult, LibraryCodesKeepTheirCodeAndNeedDataBecomesMinus70037) {
-  ErrorLogFolder folder;
+  TemporaryErrorLog folder;
   SQLHANDLE none = SQL_NULL_HANDLE;  // a handle without diagnostics adds no records
   const struct {
     ResultCode result;
@@ -118,7 +118,7 @@ class FailedConnect : public ::testing::Test {
   SQLHENV environment_ = SQL_NULL_HENV;
   SQLHDBC connection_ = SQL_NULL_HDBC;
   ResultCode result_ = 0;
-  ErrorLogFolder folder_;
+  TemporaryErrorLog folder_;
 };
 
 TEST_F(FailedConnect, OtherSqlStateRaisesMinus2WithTheDiagnosticsText) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ErrorLogFolder.h"
+#include "TemporaryErrorLog.h"
 #include "RaisedError.h"
 #include "RunSql.h"
 #include "SqliteDataSource.h"
@@ -24,7 +24,7 @@
 namespace vorax {
 namespace {
 
-using testing::ErrorLogFolder;
+using testing::TemporaryErrorLog;
 using testing::Raised;
 using testing::RunSql;
 using testing::kSqliteAlias;
@@ -56,7 +56,7 @@ class DatabaseTest : public ::testing::Test {
     return dataset;
   }
 
-  ErrorLogFolder log_;
+  TemporaryErrorLog log_;
   Journal journal_;  // before the owner: the events of the connection's destruction reach it
   std::unique_ptr<rtl::TComponent> owner_ = std::make_unique<rtl::TComponent>(nullptr);
   TVORAXDatabase* db_ = new TVORAXDatabase(owner_.get());
@@ -317,7 +317,7 @@ class TTestModule : public rtl::TComponent {
 };
 
 TEST(DatabaseStreaming, ConnectedOpensInLoadedAfterEveryProperty) {
-  ErrorLogFolder log;
+  TemporaryErrorLog log;
   const std::string resource = std::string("object Module: TTestModule\n"
                                            "  object dbMain: TVORAXDatabase\n"
                                            "    Connected = True\n"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ErrorLogFolder.h"
+#include "TemporaryErrorLog.h"
 #include "RaisedError.h"
 #include "RunSql.h"
 #include "StandInDataSource.h"
@@ -18,7 +18,7 @@
 namespace vorax {
 namespace {
 
-using testing::ErrorLogFolder;
+using testing::TemporaryErrorLog;
 using testing::kFirstDatabase;
 using testing::kRefusedDatabase;
 using testing::kSaPassword;
@@ -56,7 +56,7 @@ class StandInTest : public ::testing::Test {
     return dataset;
   }
 
-  ErrorLogFolder log_;
+  TemporaryErrorLog log_;
   std::unique_ptr<rtl::TComponent> owner_ = std::make_unique<rtl::TComponent>(nullptr);
   TVORAXDatabase* db_ = new TVORAXDatabase(owner_.get());
 };

@@ -13,9 +13,9 @@
 
 namespace vorax::testing {
 
-class ErrorLogFolder {
+class TemporaryErrorLog {
  public:
-  ErrorLogFolder() {
+  TemporaryErrorLog() {
     const char* work = std::getenv("VORAX_TEST_WORKDIR");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = std::filesystem::path(work ? work : std::filesystem::temp_directory_path().string()) /
@@ -24,14 +24,13 @@ class ErrorLogFolder {
     std::filesystem::create_directories(path_);
     previous_ = SetErrorLogFolder(path_.string() + "\\");
   }
-  ~ErrorLogFolder() {
+  ~TemporaryErrorLog() {
     SetErrorLogFolder(previous_);
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
-  ErrorLogFolder(const ErrorLogFolder&) = delete;
-  ErrorLogFolder& operator=(const ErrorLogFolder&) = delete;
+  TemporaryErrorLog(const TemporaryErrorLog&) = delete;
+  TemporaryErrorLog& operator=(const TemporaryErrorLog&) = delete;
 
   std::filesystem::path Host(const std::string& name = "vorax_hiba.ini") const { return path_ / name; }
   std::string Read(const std::string& name = "vorax_hiba.ini") const {
