@@ -48,6 +48,18 @@ TEST(ErrorLog, EntriesOfOneDayShareTheSection) {
   EXPECT_EQ(lines[2].substr(lines[2].size() - 4), "=two");
 }
 
+TEST(ErrorLog, AnEarlierDayKeepsItsOwnSection) {
+  TemporaryErrorLog folder;
+  folder.Write("vorax_hiba.ini", "[2000.01.01]\r\nHiba_old=old entry\r\n");
+  WriteErrorLog("Hiba", "today");
+  const auto lines = Lines(folder.Read());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "[2000.01.01]");
+  EXPECT_EQ(lines[1], "Hiba_old=old entry");
+  EXPECT_EQ(lines[2], "[" + Today() + "]");
+  EXPECT_EQ(lines[3].substr(lines[3].size() - 6), "=today");
+}
+
 TEST(ErrorLog, LogOfExactlyThirtyThousandBytesIsNotRotated) {
   TemporaryErrorLog folder;
   folder.Write("vorax_hiba.ini", std::string(30000, 'x'));
