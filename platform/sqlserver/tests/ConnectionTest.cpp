@@ -149,6 +149,22 @@ TEST_F(ConnectionTest, DriverManagerIsContentWithTheDriverInformation) {
   }
 }
 
+TEST_F(ConnectionTest, DataSourcesListsTheEntryWithItsDriver) {
+  char name[64], description[64];
+  SQLSMALLINT nameLength = 0, descriptionLength = 0;
+  bool found = false;
+  for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+       SQL_SUCCEEDED(SQLDataSources(env_, direction, reinterpret_cast<SQLCHAR*>(name), sizeof name, &nameLength,
+                                    reinterpret_cast<SQLCHAR*>(description), sizeof description, &descriptionLength));
+       direction = SQL_FETCH_NEXT) {
+    if (name == dsn_) {
+      found = true;
+      EXPECT_STREQ(kDriverName, description);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(ConnectionTest, IsqlConnectsThroughTheDataSource) {
   std::string script = folder_ + "/isql.in";
   std::ofstream(script) << "SELECT name FROM sysdatabases\n";
