@@ -127,6 +127,7 @@ TEST_F(StandInTest, LinkFailureRaisesMinus80003WithoutDiagnostics) {
   db_->Params()->Add("LinkFailAfter=0");
   db_->Open();
   EXPECT_EQ(RunSql(*db_, "SELECT name FROM sysdatabases"), VORAX_ERROR);  // the link breaks here
+  EXPECT_NO_THROW(db_->SetCurrentCatalog(db_->CurrentCatalog()));          // the same name sends nothing
   const EVORAXError e = Raised([&] { db_->SetCurrentCatalog(kFirstDatabase); });
   EXPECT_EQ(e.ErrorCode(), -80003);
   EXPECT_EQ(e.Message(), VORAXMessage(-80003) + Tail("TVORAXDatabase.SetCurrentCatalog>1"));
