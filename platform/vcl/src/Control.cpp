@@ -93,9 +93,9 @@ void TControl::SetParentFont(bool Value) {
 }
 
 void TControl::SetColor(TColor Value) {
-  parentColor_ = false;
   if (Value == color_) return;
   color_ = Value;
+  parentColor_ = false;
   Perform(CM_COLORCHANGED, 0, 0);
 }
 

@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
+#include <string>
 
 #include "QtTestSupport.h"
 #include "rtl/ClassRegistry.h"
+#include "rtl/FileStream.h"
 #include "rtl/TypeInfo.h"
 #include "vcl/Canvas.h"
 #include "vcl/Colors.h"
@@ -205,6 +208,66 @@ TEST_F(CanvasOnImage, TransparentBitmapsLeaveOutTheirBottomLeftColour) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 128, 0));
   EXPECT_EQ(image.pixelColor(10, 0), QColor(255, 0, 255));
+}
+
+TEST_F(CanvasOnImage, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
+  canvas_.Pen()->SetColor(clRed);
+  canvas_.Brush()->SetColor(clLime);
+  canvas_.Rectangle(2, 2, 12, 10);
+  canvas_.Brush()->SetColor(clBlue);
+  canvas_.TextRect(Rect(20, 2, 30, 12), 21, 3, "WWWWWWWW");
+  const QImage image = Finish();
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(11, 9), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(12, 9), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(6, 6), QColor(0, 255, 0));
+  EXPECT_EQ(image.pixelColor(20, 2), QColor(0, 0, 255)) << "the rectangle's background";
+  EXPECT_EQ(image.pixelColor(30, 5), QColor(Qt::white)) << "the text is clipped to the rectangle";
+}
+
+// An image file in the test's own folder.
+std::string ImageFile(const char* name, const QImage& image) {
+  const char* work = std::getenv("VORAX_TEST_WORKDIR");
+  const std::string path = std::string(work != nullptr ? work : ".") + "/" + name;
+  EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+  return path;
+}
+
+TEST(Bitmap, LoadsWindowsBitmapsFromFilesAndStreams) {
+  QImage source(6, 3, QImage::Format_RGB32);
+  source.fill(QColor(10, 20, 30));
+  source.setPixelColor(5, 0, QColor(200, 100, 50));
+  const std::string path = ImageFile("glyph.bmp", source);
+
+  TBitmap fromFile;
+  int changes = 0;
+  fromFile.OnChange = [&](rtl::TObject*) { ++changes; };
+  fromFile.LoadFromFile(path);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(fromFile.Width(), 6);
+  EXPECT_EQ(fromFile.Height(), 3);
+  EXPECT_EQ(fromFile.Image().pixelColor(5, 0), QColor(200, 100, 50));
+
+  rtl::TFileStream stream(path, rtl::fmOpenRead);
+  TBitmap fromStream;
+  fromStream.LoadFromStream(stream);
+  EXPECT_EQ(fromStream.Image().pixelColor(0, 2), QColor(10, 20, 30));
+}
+
+TEST(Bitmap, DataThatIsNoImageIsRefusedAndKeepsThePicture) {
+  const char* work = std::getenv("VORAX_TEST_WORKDIR");
+  const std::string path = std::string(work != nullptr ? work : ".") + "/not-an-image.bmp";
+  {
+    rtl::TFileStream out(path, rtl::fmCreate);
+    out.Write("BMnot really", 12);
+  }
+  TBitmap bitmap;
+  QImage picture(2, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  bitmap.SetImage(picture);
+  EXPECT_THROW(bitmap.LoadFromFile(path), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile(path + ".missing"), EInvalidGraphic);
+  EXPECT_EQ(bitmap.Width(), 2);
 }
 
 }  // namespace
