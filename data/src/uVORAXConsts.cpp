@@ -68,6 +68,8 @@ std::map<std::int32_t, std::string> BuildTable() {
       {-70051, "Érvénytelen dátum, vagy idő: %s"},
       {-70052, "A mező nem módosítható: %s"},
       {-70053, "Üres adathalmaz nem módosítható"},
+      // The stored form of a text that a cipher manager made longer than its column.
+      {-70054, "A kódolt érték nem fér el a mezőben: %s"},
   };
   std::map<std::int32_t, std::string> table;
   for (const auto& [code, text] : utf8) table.emplace(code, rtl::W(text));

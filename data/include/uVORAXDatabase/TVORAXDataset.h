@@ -1,17 +1,32 @@
-// TVORAXDataset: the SQL dataset component, so far the part that its connection component
-// works with: the attachment to a TVORAXDatabase, the two state values, and the library
-// statements it creates on the connection and frees again.
+// TVORAXDataset: the SQL dataset component. It holds its SQL text, creates and prepares the
+// library statements its options ask for, builds its field components and its row cache, and
+// keeps its two state values: PrepareState (how far it is prepared) and DataMode (inactive,
+// browse, edit, insert).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "VoraxOdbc.h"
 #include "rtl/Component.h"
 #include "rtl/Set.h"
+#include "rtl/TypeInfo.h"
+
+namespace cipher {
+class TCipherManager;
+}
 
 namespace vorax {
 
 class TVORAXDatabase;
+class TVORAXDataset;
+class TVORAXField;
+class TVORAXSQL;
+class TVORAXCache;
+class TFieldList;
 
 // Which statements the dataset creates and which operations it allows.
 enum TVORAXDatasetOption : std::uint8_t { dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable };
@@ -20,12 +35,35 @@ using TVORAXDatasetOptions = rtl::TSet<TVORAXDatasetOption>;
 // The ODBC cursor type of every statement; the ordinals are ODBC's values.
 enum TVORAXCursorType : std::uint8_t { ctForwardOnly, ctKeysetDriven, ctDynamic, ctStatic };
 
+// The order of a searchable select statement.
+enum TVORAXSearchDirection : std::uint8_t { sdAscending, sdDescending };
+
+using TVORAXDatasetNotifyEvent = std::function<void(TVORAXDataset* Sender)>;
+
+}  // namespace vorax
+
+namespace rtl {
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXDatasetOption>();
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXCursorType>();
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXSearchDirection>();
+}  // namespace rtl
+
+namespace vorax {
+
 class TVORAXDataset : public rtl::TComponent {
  public:
   explicit TVORAXDataset(rtl::TComponent* AOwner);
-  // Frees its statements and leaves its connection's dataset list; never raises (a failed
-  // release is in the error log).
+  // Closes, frees statements, cache and fields and leaves its connection's dataset list; never
+  // raises (a failure on the way is in the error log).
   ~TVORAXDataset() override;
+
+  static const rtl::TClassInfo& StaticClass();
+  const rtl::TClassInfo& ClassType() const override;
+
+  // --- Properties ---------------------------------------------------------------------------
 
   TVORAXDatabase* Database() const { return database_; }
   // Leaves the old connection's list and joins the new one's; raises -70006 while active.
@@ -35,6 +73,46 @@ class TVORAXDataset : public rtl::TComponent {
   // Raises -70006 while active. Statements that exist stay as they were created.
   void SetOptions(TVORAXDatasetOptions Value);
   TVORAXCursorType CursorType() const { return cursorType_; }
+  // Rebuilds the dataset to the level it had, with statements of the new cursor type.
+  void SetCursorType(TVORAXCursorType Value);
+
+  const std::string& SearchField() const { return searchField_; }
+  // Reopens an active dataset, else drops its prepared statements; the search controls hear.
+  void SetSearchField(const std::string& Value);
+  TVORAXSearchDirection SearchDirection() const { return searchDirection_; }
+  void SetSearchDirection(TVORAXSearchDirection Value);
+  const std::string& IniKomponens() const { return iniKomponens_; }
+  void SetIniKomponens(const std::string& Value);
+  bool Cached() const { return cached_; }
+  void SetCached(bool Value) { cached_ = Value; }
+  std::int32_t CacheSize() const { return cacheSize_; }
+  // Values of 1 or less become 1; the next cache takes it.
+  void SetCacheSize(std::int32_t Value);
+
+  TVORAXSQL* SQL() const { return sql_.get(); }
+  // Raises -70006 while active; otherwise the text becomes Value's lines.
+  virtual void SetSQL(const TVORAXSQL* Value);
+
+  TVORAXDataset* MasterSource() const { return masterSource_; }
+  void SetMasterSource(TVORAXDataset* Value);
+  const std::string& MasterField() const { return masterField_; }
+  void SetMasterField(const std::string& Value);
+  const std::string& DetailField() const { return detailField_; }
+  void SetDetailField(const std::string& Value);
+
+  cipher::TCipherManager* CipherManager() const { return cipherManager_; }
+  void SetCipherManager(cipher::TCipherManager* Value);
+
+  std::string PrimaryKey;
+  bool AutoEdit = false;
+  bool AutoOpen = false;
+  bool ReadOnly = false;
+  bool LocateAfterInsert = true;
+
+  std::int32_t RowCount() const { return rowCount_; }
+  std::int32_t RowsAffected() const { return rowsAffected_; }
+
+  // --- State --------------------------------------------------------------------------------
 
   // 0 no statements, 1 created, 2 prepared, 3 fields, 4 cache, 5 executed, 6 positioned.
   std::uint8_t PrepareState() const { return prepareState_; }
@@ -42,8 +120,35 @@ class TVORAXDataset : public rtl::TComponent {
   std::uint8_t DataMode() const { return dataMode_; }
   // PrepareState 5 or more.
   bool GetActive() const { return prepareState_ >= 5; }
+  // Not active, or the row cache has no current row.
+  bool IsEmpty() const;
   // Raises -70006 when active.
   void CheckInactive() const;
+  // The text changed since the last preparation.
+  bool SQLModified() const { return sqlModified_; }
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool ControlsEnabled() const { return controlsEnabled_; }
+
+  TFieldList* Fields() const { return fields_.get(); }
+  TVORAXCache* Cache() const { return cache_.get(); }
+  std::int16_t ColumnCount() const { return columnCount_; }
+  const std::vector<TVORAXDataset*>& Details() const { return details_; }
+
+  // Parts of the analysed text and the generated statements.
+  const std::string& SelectFrom() const { return selectFrom_; }
+  const std::string& WhereClause() const { return whereClause_; }
+  const std::string& GroupByClause() const { return groupByClause_; }
+  const std::string& OrderByList() const { return orderByList_; }
+  const std::string& Trailer() const { return trailer_; }
+  const std::string& TableName() const { return tableName_; }
+  const std::string& InsertText() const { return insertText_; }
+  const std::string& UpdateText() const { return updateText_; }
+  const std::string& DeleteText() const { return deleteText_; }
+  bool HasIdentity() const { return hasIdentity_; }
+  // 1-based number of the identity column, -1 none.
+  std::int32_t IdentityColumn() const { return identityColumn_; }
+  std::int32_t UpdateKeyParam() const { return updateKeyParam_; }
 
   SQLHSTMT CurrentStatement() const { return currentStatement_; }
   SQLHSTMT SelectStatement() const { return selectStatement_; }
@@ -52,15 +157,130 @@ class TVORAXDataset : public rtl::TComponent {
   SQLHSTMT UpdateStatement() const { return updateStatement_; }
   SQLHSTMT DeleteStatement() const { return deleteStatement_; }
 
+  // --- Events -------------------------------------------------------------------------------
+
+  TVORAXDatasetNotifyEvent OnNewRecord, OnDeleteRecord, OnStateChange, OnDataChange;
+  TVORAXDatasetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  TVORAXDatasetNotifyEvent BeforeScroll, AfterScroll, BeforeEdit, AfterEdit;
+  TVORAXDatasetNotifyEvent BeforeInsert, AfterInsert, BeforePost, AfterPost;
+  TVORAXDatasetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+
+  // --- Text changes, cache ------------------------------------------------------------------
+
+  // What a change of the text does to the statements (raises -70006 while active, the text
+  // then marked as modified).
+  void SQLChanged();
+  // Fields when there are none, the master prepared, a new row cache; PrepareState 4.
+  void CreateCache();
+  // Frees the row cache, PrepareState 3; nothing without a cache.
+  void DestroyCache();
+
+  // --- Field list ---------------------------------------------------------------------------
+
+  // The field of that name (the part after the last "." counts), without case; null if none.
+  TVORAXField* FindField(const std::string& Name) const;
+  // FindField on an open dataset (opened first with AutoOpen); -70020 or -70013 otherwise.
+  TVORAXField* FieldByName(const std::string& Name);
+  // -70014 for an empty name, -70015 for one that a field already has.
+  void CheckFieldName(const std::string& Name) const;
+  void AddField(TVORAXField* Field);
+  void RemoveField(TVORAXField* Field);
+  // Frees every field; PrepareState 1 when it was above.
+  void DestroyFields();
+  // The fields of the prepared statement's result columns.
+  virtual void CreateDefaultFields();
+  // A field of the class that SQLType maps to, attached to this dataset; null for a type
+  // that has no field class. -70016 and -70017 for the refused types.
+  TVORAXField* CreateField(const char* ColumnName, std::int16_t SQLType, std::int16_t ColumnIndex,
+                           std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size,
+                           std::int32_t FieldIndex);
+  // Base + the smallest number from 1 that names no component of Owner.
+  static std::string UniqueComponentName(const rtl::TComponent* Owner, const std::string& Base);
+  // The field components from the descriptor file, or the default fields without IniKomponens.
+  void CreateFields();
+
+  // --- Statements ---------------------------------------------------------------------------
+
   // Creates on the connection the statements that Options ask for, each with CursorType,
   // freeing existing ones first; PrepareState 1. A dataset without Database raises -70019.
   void CreateStatement();
   // Frees every statement whose handle is set, the relocate statement's result unchecked;
   // PrepareState 0. Nothing when there are no statements.
   void DestroyStatement();
+  // The first line of the text, without leading blanks and upper-cased, begins with SELECT.
+  virtual bool IsSelect() const;
+  // -70006 on an open dataset, -70007 without text; then InternalPrepare.
+  void Prepare();
+  // Prepares every statement with its text; for a SELECT, fields and row cache follow.
+  void InternalPrepare();
+  // Splits the text into its parts and generates the statements of the other options.
+  void ProcessSQL();
+
+  // --- Opening, editing, notifications ------------------------------------------------------
+
+  void Open();
+  void Close();
+  void First();
+  void Reopen();
+  void Edit();
+  void Insert();
+  // A field's value changed: the controls and OnDataChange hear of it.
+  void DataChanged(TVORAXField* Field);
+  void NotifyFieldsChanged();
+  void NotifySearchControls();
+
+ protected:
+  void Loaded() override;
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+  // Hands the field components owned by Root, so that forms store them inside the dataset.
+  void GetChildren(const rtl::TGetChildProc& Proc, rtl::TComponent* Root) override;
+
+  virtual void DoBeforeOpen();
+  virtual void DoAfterOpen();
+  virtual void DoBeforeClose();
+  virtual void DoAfterClose();
+  virtual void DoBeforeScroll();
+  virtual void DoAfterScroll();
+  virtual void DoBeforeEdit();
+  virtual void DoAfterEdit();
+  virtual void DoBeforeInsert();
+  virtual void DoAfterInsert();
+  virtual void DoBeforePost();
+  virtual void DoAfterPost();
+  virtual void DoBeforeCancel();
+  virtual void DoAfterCancel();
+  virtual void DoBeforeDelete();
+  virtual void DoAfterDelete();
+  virtual void DoStateChange();
+
+  std::uint8_t prepareState_ = 0;
+  std::uint8_t dataMode_ = 0;
+  bool eof_ = true;
+  bool bof_ = false;
 
  private:
   friend class TVORAXDatabase;
+
+  // The construction of CreateField's classes, and the column data every field gets.
+  template <typename Field>
+  TVORAXField* MakeField(const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
+                         std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable,
+                         std::int32_t Size, std::int32_t FieldIndex);
+  void InitField(TVORAXField* Field, const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
+                 std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size);
+  // CreateDefaultFields' walk over the described columns.
+  void DescribeColumns();
+  // Frees the fields without touching PrepareState.
+  void FreeFields() noexcept;
+  // After a failed field build: no partial fields stay, and the next open prepares again.
+  void AbandonFields() noexcept;
+
+  // One statement prepared with the nine parts (absent ones null).
+  void PrepareOne(SQLHSTMT& Statement, const char* SelectFromPart, const char* Where, const char* Equality,
+                  const char* Search, const char* GroupBy, std::int16_t Direction, const char* OrderBy,
+                  const char* TrailerPart, const char* Caller);
+  void PrepareSearchStatements();
+  void PrepareModifyStatements();
 
   // The creations of CreateStatement, in their order.
   void CreateStatements();
@@ -72,16 +292,36 @@ class TVORAXDataset : public rtl::TComponent {
   void ReleaseStatements() noexcept;
 
   TVORAXDatabase* database_ = nullptr;
-  TVORAXDatasetOptions options_{dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable};
-  TVORAXCursorType cursorType_ = ctDynamic;
-  std::uint8_t prepareState_ = 0;
-  std::uint8_t dataMode_ = 0;
   SQLHSTMT currentStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT selectStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT relocateStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT insertStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT updateStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT deleteStatement_ = SQL_NULL_HSTMT;
+  std::int32_t updateKeyParam_ = 0;
+  std::int32_t rowCount_ = 0;
+  std::int32_t rowsAffected_ = 0;
+  TVORAXDatasetOptions options_{dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable};
+  TVORAXCursorType cursorType_ = ctDynamic;
+  std::unique_ptr<TFieldList> fields_;
+  std::unique_ptr<TVORAXSQL> sql_;
+  std::string searchField_;
+  std::int16_t columnCount_ = 0;
+  bool cached_ = true;
+  std::int32_t cacheSize_ = 20;
+  std::string selectFrom_, whereClause_, groupByClause_, orderByList_, trailer_, tableName_;
+  std::string insertText_, updateText_, deleteText_;
+  TVORAXSearchDirection searchDirection_ = sdAscending;
+  std::string iniKomponens_;
+  std::unique_ptr<TVORAXCache> cache_;
+  bool controlsEnabled_ = true;
+  TVORAXDataset* masterSource_ = nullptr;
+  std::string masterField_, detailField_;
+  std::vector<TVORAXDataset*> details_;
+  bool sqlModified_ = true;
+  cipher::TCipherManager* cipherManager_ = nullptr;
+  bool hasIdentity_ = false;
+  std::int32_t identityColumn_ = -1;
 };
 
 }  // namespace vorax

@@ -1,10 +1,37 @@
 #include "uVORAXDatabase/TVORAXDataset.h"
 
 #include <cstdint>
+#include <exception>
 
+#include "cipher/TCipherManager.h"
+#include "rtl/ClassBuilder.h"
+#include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
+#include "uVORAXDatabase/ErrorLog.h"
+#include "uVORAXDatabase/TFieldList.h"
+#include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
+#include "uVORAXDatabase/TVORAXField.h"
+#include "uVORAXDatabase/TVORAXSQL.h"
 #include "uVORAXDatabase/VORAXErrors.h"
+
+namespace rtl {
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXDatasetOption>() {
+  static const TEnumInfo info("TVORAXDatasetOption", {"dsoSearchable", "dsoInsertable", "dsoDeletable", "dsoUpdatable"});
+  return info;
+}
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXCursorType>() {
+  static const TEnumInfo info("TVORAXCursorType", {"ctForwardOnly", "ctKeysetDriven", "ctDynamic", "ctStatic"});
+  return info;
+}
+template <>
+const TEnumInfo& EnumInfo<vorax::TVORAXSearchDirection>() {
+  static const TEnumInfo info("TVORAXSearchDirection", {"sdAscending", "sdDescending"});
+  return info;
+}
+}  // namespace rtl
 
 namespace vorax {
 namespace {
@@ -13,10 +40,37 @@ constexpr std::int32_t kCursorTypeAttribute = SQL_ATTR_CURSOR_TYPE;  // 6
 
 }  // namespace
 
-TVORAXDataset::TVORAXDataset(rtl::TComponent* AOwner) : TComponent(AOwner) {}
+const rtl::TClassInfo& TVORAXDataset::StaticClass() {
+  static const rtl::TClassInfo info = rtl::TClassBuilder<TVORAXDataset, rtl::TComponent>("TVORAXDataset").Build();
+  return info;
+}
+
+const rtl::TClassInfo& TVORAXDataset::ClassType() const { return StaticClass(); }
+
+TVORAXDataset::TVORAXDataset(rtl::TComponent* AOwner)
+    : TComponent(AOwner), fields_(std::make_unique<TFieldList>()), sql_(std::make_unique<TVORAXSQL>(this)) {
+  SetCacheSize(20);
+}
 
 TVORAXDataset::~TVORAXDataset() {
+  Destroying();
+  if (dataMode_ != 0) {
+    // A close that fails (a pending row that cannot be posted) must not stop the release.
+    try {
+      Close();
+    } catch (const EVORAXError&) {  // already in the error log
+    } catch (const std::exception& e) {
+      WriteErrorLog("Hiba", std::string(e.what()) + " /komponens: " + Name() + rtl::W(" hívó:") +
+                                "TVORAXDataset.Destroy/");
+    } catch (...) {
+    }
+  }
   ReleaseStatements();
+  cache_.reset();
+  FreeFields();
+  fields_.reset();
+  details_.clear();
+  sql_.reset();
   if (database_ != nullptr) database_->UnregisterDataset(this);
 }
 
@@ -30,6 +84,8 @@ void TVORAXDataset::ReleaseStatements() noexcept {
     }
   }
 }
+
+bool TVORAXDataset::IsEmpty() const { return !GetActive() || cache_ == nullptr || !cache_->HasRow; }
 
 void TVORAXDataset::CheckInactive() const {
   if (GetActive()) RaiseVORAXErrorFmt(-70006, VORAXMessage(-70006), Name(), "TVORAXDataset.CheckInactive>1", Name());
@@ -46,6 +102,180 @@ void TVORAXDataset::SetDatabase(TVORAXDatabase* Value) {
 void TVORAXDataset::SetOptions(TVORAXDatasetOptions Value) {
   CheckInactive();
   options_ = Value;
+}
+
+void TVORAXDataset::SetCursorType(TVORAXCursorType Value) {
+  if (Value == cursorType_) return;
+  const std::uint8_t level = prepareState_;
+  if (level >= 1) {
+    if (dataMode_ != 0) Close();
+    DestroyCache();
+    DestroyStatement();
+  }
+  cursorType_ = Value;
+  switch (level) {
+    case 1: CreateStatement(); break;
+    case 2: Prepare(); break;
+    case 5: Open(); break;
+    case 6:
+      Open();
+      First();
+      break;
+    default: break;  // the next open or execution prepares with the new cursor type
+  }
+}
+
+void TVORAXDataset::SetSearchField(const std::string& Value) {
+  if (Value == searchField_) return;
+  searchField_ = Value;
+  if (GetActive()) {
+    Reopen();
+  } else {
+    SQLChanged();
+  }
+  NotifySearchControls();
+}
+
+void TVORAXDataset::SetSearchDirection(TVORAXSearchDirection Value) {
+  if (Value == searchDirection_) return;
+  searchDirection_ = Value;
+  if (GetActive()) {
+    Reopen();
+  } else {
+    SQLChanged();
+  }
+}
+
+void TVORAXDataset::SetIniKomponens(const std::string& Value) {
+  if (Value != iniKomponens_) iniKomponens_ = Value;
+}
+
+void TVORAXDataset::SetCacheSize(std::int32_t Value) { cacheSize_ = Value <= 1 ? 1 : Value; }
+
+void TVORAXDataset::SetCipherManager(cipher::TCipherManager* Value) {
+  if (Value == cipherManager_) return;
+  if (cipherManager_ != nullptr) RemoveFreeNotification(cipherManager_);
+  cipherManager_ = Value;
+  // The manager may live in another module: its end must not leave the reference dangling.
+  if (cipherManager_ != nullptr) FreeNotification(cipherManager_);
+}
+
+void TVORAXDataset::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == cipherManager_) cipherManager_ = nullptr;
+}
+
+void TVORAXDataset::SetSQL(const TVORAXSQL* Value) {
+  SQLChanged();
+  if (Value == sql_.get()) return;
+  if (Value == nullptr) {
+    sql_->Clear();
+  } else {
+    sql_->Assign(*Value);
+  }
+}
+
+void TVORAXDataset::SQLChanged() {
+  if (GetActive()) {
+    // The open dataset keeps its statements, but the next preparation must take the new text.
+    sqlModified_ = true;
+    CheckInactive();
+  }
+  if (prepareState_ >= 4) {
+    DestroyCache();
+    DestroyStatement();
+    CreateStatement();
+    prepareState_ = 3;
+    sqlModified_ = true;
+  } else if (prepareState_ == 2) {
+    DestroyStatement();
+    CreateStatement();
+    sqlModified_ = true;
+  }
+}
+
+void TVORAXDataset::CreateCache() {
+  if (prepareState_ < 3 && fields_->Count() == 0) {
+    try {
+      CreateFields();
+    } catch (...) {
+      AbandonFields();
+      throw;
+    }
+  }
+  if (masterSource_ != nullptr && (masterSource_->PrepareState() < 2 || masterSource_->SQLModified())) {
+    masterSource_->Prepare();
+  }
+  cache_ = std::make_unique<TVORAXCache>(this, cacheSize_);
+  prepareState_ = 4;
+}
+
+void TVORAXDataset::DestroyCache() {
+  if (cache_ == nullptr) return;
+  cache_.reset();
+  prepareState_ = 3;
+}
+
+void TVORAXDataset::GetChildren(const rtl::TGetChildProc& Proc, rtl::TComponent* Root) {
+  for (int i = 0; i < fields_->Count(); ++i) {
+    TVORAXField* field = fields_->Items(i);
+    if (field->Owner() == Root) Proc(field);
+  }
+}
+
+// Loading from a form never opens or prepares a dataset.
+void TVORAXDataset::Loaded() { TComponent::Loaded(); }
+
+void TVORAXDataset::DoBeforeOpen() {
+  if (BeforeOpen) BeforeOpen(this);
+}
+void TVORAXDataset::DoAfterOpen() {
+  if (AfterOpen && dataMode_ != 0) AfterOpen(this);
+}
+void TVORAXDataset::DoBeforeClose() {
+  if (BeforeClose) BeforeClose(this);
+}
+void TVORAXDataset::DoAfterClose() {
+  if (AfterClose) AfterClose(this);
+}
+void TVORAXDataset::DoBeforeScroll() {
+  if (BeforeScroll) BeforeScroll(this);
+}
+void TVORAXDataset::DoAfterScroll() {
+  if (AfterScroll) AfterScroll(this);
+}
+void TVORAXDataset::DoBeforeEdit() {
+  if (BeforeEdit) BeforeEdit(this);
+}
+void TVORAXDataset::DoAfterEdit() {
+  if (AfterEdit) AfterEdit(this);
+}
+void TVORAXDataset::DoBeforeInsert() {
+  if (BeforeInsert) BeforeInsert(this);
+}
+void TVORAXDataset::DoAfterInsert() {
+  if (AfterInsert) AfterInsert(this);
+}
+void TVORAXDataset::DoBeforePost() {
+  if (BeforePost) BeforePost(this);
+}
+void TVORAXDataset::DoAfterPost() {
+  if (AfterPost) AfterPost(this);
+}
+void TVORAXDataset::DoBeforeCancel() {
+  if (BeforeCancel) BeforeCancel(this);
+}
+void TVORAXDataset::DoAfterCancel() {
+  if (AfterCancel) AfterCancel(this);
+}
+void TVORAXDataset::DoBeforeDelete() {
+  if (BeforeDelete) BeforeDelete(this);
+}
+void TVORAXDataset::DoAfterDelete() {
+  if (AfterDelete) AfterDelete(this);
+}
+void TVORAXDataset::DoStateChange() {
+  if (OnStateChange) OnStateChange(this);
 }
 
 void TVORAXDataset::CreateOne(SQLHSTMT& Statement, bool TwoWay, const char* CreateCaller, const char* CursorCaller) {

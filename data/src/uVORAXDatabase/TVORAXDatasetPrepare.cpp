@@ -1,0 +1,107 @@
+// Preparing the dataset's statements with their texts; a prepared SELECT gets its fields and
+// its row cache.
+#include <string>
+
+#include "rtl/Cp1250.h"
+#include "uVORAXConsts.h"
+#include "uVORAXDatabase/TVORAXDataset.h"
+#include "uVORAXDatabase/TVORAXSQL.h"
+#include "uVORAXDatabase/VORAXErrors.h"
+
+namespace vorax {
+namespace {
+
+// An empty part is passed as absent.
+const char* Part(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+}  // namespace
+
+bool TVORAXDataset::IsSelect() const {
+  const std::string first = rtl::AnsiUpperCase(sql_->Get(0));
+  const std::size_t start = first.find_first_not_of(' ');
+  return start != std::string::npos && first.compare(start, 6, "SELECT") == 0;
+}
+
+void TVORAXDataset::Prepare() {
+  CheckInactive();
+  if (sql_->Count() == 0) RaiseVORAXErrorFmt(-70007, VORAXMessage(-70007), Name(), "TVORAXDataset.Prepare>1", Name());
+  InternalPrepare();
+}
+
+void TVORAXDataset::PrepareOne(SQLHSTMT& Statement, const char* SelectFromPart, const char* Where,
+                               const char* Equality, const char* Search, const char* GroupBy,
+                               std::int16_t Direction, const char* OrderBy, const char* TrailerPart,
+                               const char* Caller) {
+  CheckVORAXResult(htStatement, &Statement,
+                   VORAXPrepare(&Statement, SelectFromPart, Where, Equality, Search, GroupBy, Direction, OrderBy,
+                                TrailerPart),
+                   Caller, Name());
+  if (prepareState_ < 2) prepareState_ = 2;
+}
+
+void TVORAXDataset::InternalPrepare() {
+  if (database_ == nullptr) {
+    RaiseVORAXErrorFmt(-70019, VORAXMessage(-70019), Name(), "TVORAXDataset.InternalPrepare>1", Name());
+  }
+  if ((options_.Contains(dsoDeletable) || options_.Contains(dsoUpdatable)) && PrimaryKey.empty()) {
+    RaiseVORAXErrorFmt(-70012, VORAXMessage(-70012), Name(), "TVORAXDataset.InternalPrepare>2", Name());
+  }
+  // Batch separators of scripts end the statement here; the text keeps the ";".
+  for (int i = 0; i < sql_->Count(); ++i) {
+    if (rtl::AnsiUpperCase(sql_->Get(i)) == "GO") sql_->SetStrings(i, ";");
+  }
+  if (prepareState_ == 0) CreateStatement();
+
+  if (options_.Empty()) {
+    // Each line keeps its line break, so a "--" comment ends at its line.
+    selectFrom_.clear();
+    for (int i = 0; i < sql_->Count(); ++i) selectFrom_ += sql_->Get(i) + "\r\n";
+    PrepareOne(selectStatement_, selectFrom_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+               "TVORAXDataset.InternalPrepare>11");
+  } else {
+    ProcessSQL();
+    if (options_.Contains(dsoSearchable) || masterSource_ != nullptr) {
+      PrepareSearchStatements();
+    } else {
+      if (!searchField_.empty()) {
+        RaiseVORAXErrorFmt(-70038, VORAXMessage(-70038), Name(), "TVORAXDataset.InternalPrepare>5", Name());
+      }
+      PrepareOne(selectStatement_, selectFrom_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                 "TVORAXDataset.InternalPrepare>6");
+    }
+    PrepareModifyStatements();
+  }
+  sqlModified_ = false;
+  if (!ComponentState().Contains(rtl::csDesigning) && prepareState_ >= 2 && IsSelect()) CreateCache();
+}
+
+void TVORAXDataset::PrepareSearchStatements() {
+  // Copies, so that nothing the preparation runs can change the parts under the library.
+  const std::string from = selectFrom_, where = whereClause_, search = searchField_, groupBy = groupByClause_,
+                    orderBy = orderByList_, trailer = trailer_, key = PrimaryKey;
+  const std::int16_t direction = searchDirection_ == sdAscending ? 1 : 2;
+  const bool searchable = options_.Contains(dsoSearchable);
+  PrepareOne(selectStatement_, from.c_str(), Part(where), nullptr, searchable ? search.c_str() : nullptr,
+             Part(groupBy), direction, Part(orderBy), Part(trailer), "TVORAXDataset.InternalPrepare>3");
+  if (searchable && options_.Contains(dsoInsertable)) {
+    PrepareOne(relocateStatement_, from.c_str(), Part(where), key.c_str(), search.c_str(), Part(groupBy), direction,
+               Part(orderBy), Part(trailer), "TVORAXDataset.InternalPrepare>4");
+  }
+}
+
+void TVORAXDataset::PrepareModifyStatements() {
+  if (options_.Contains(dsoInsertable)) {
+    PrepareOne(insertStatement_, insertText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+               "TVORAXDataset.InternalPrepare>7");
+  }
+  if (options_.Contains(dsoUpdatable)) {
+    PrepareOne(updateStatement_, updateText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+               "TVORAXDataset.InternalPrepare>8");
+  }
+  if (options_.Contains(dsoDeletable)) {
+    PrepareOne(deleteStatement_, deleteText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+               "TVORAXDataset.InternalPrepare>9");
+  }
+}
+
+}  // namespace vorax
