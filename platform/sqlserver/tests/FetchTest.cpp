@@ -1,4 +1,6 @@
 // Scrolling: every cursor type scrolls, every orientation, rowsets with status arrays.
+#include <limits>
+
 #include "StandInFixture.h"
 
 namespace sqlserver::testing {
@@ -42,6 +44,10 @@ TEST_F(FetchTest, EveryScrollableCursorTypeMovesLikeSqlServer) {
       {SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 10},   {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
       {SQL_FETCH_LAST, 0, SQL_SUCCESS, 70},    {SQL_FETCH_ABSOLUTE, 9, SQL_NO_DATA, 70},
       {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 70},
+      {SQL_FETCH_RELATIVE, std::numeric_limits<SQLLEN>::min(), SQL_NO_DATA, 70},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
+      {SQL_FETCH_RELATIVE, std::numeric_limits<SQLLEN>::max(), SQL_NO_DATA, 10},
+      {SQL_FETCH_ABSOLUTE, std::numeric_limits<SQLLEN>::min(), SQL_NO_DATA, 10},
   };
   for (SQLULEN type : {SQL_CURSOR_STATIC, SQL_CURSOR_KEYSET_DRIVEN, SQL_CURSOR_DYNAMIC}) {
     SQLHSTMT s = Open(type);

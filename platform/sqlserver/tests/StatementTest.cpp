@@ -264,8 +264,8 @@ TEST_F(StatementTest, ParametersConvertToTheColumnTypes) {
 }
 
 TEST_F(StatementTest, DatetimeAndGuidLiteralsAreStoredInOneForm) {
-  Run(dbc_, "CREATE TABLE T (D datetime, G uniqueidentifier)");
-  Run(dbc_, "INSERT INTO T VALUES ('20240131', '{6f9619ff-8b86-d011-b42d-00c04fc964ff}')");
+  Run(dbc_, "CREATE TABLE T (D datetime, G uniqueidentifier, Made datetime NOT NULL DEFAULT GETDATE(), Id uniqueidentifier DEFAULT (NEWID()))");
+  Run(dbc_, "INSERT INTO T (D, G) VALUES ('20240131', '{6f9619ff-8b86-d011-b42d-00c04fc964ff}')");
   Run(dbc_, "UPDATE T SET D = '2024.01.31 12:00'");
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}),
             Query(dbc_, "SELECT COUNT(*) FROM T WHERE D = '2024-01-31 12:00:00.000' AND G = '6F9619FF-8B86-D011-B42D-00C04FC964FF'"));
@@ -275,7 +275,7 @@ TEST_F(StatementTest, DatetimeAndGuidLiteralsAreStoredInOneForm) {
     EXPECT_EQ("22", StateOf(SQL_HANDLE_STMT, s).substr(0, 2)) << bad;
     SQLFreeHandle(SQL_HANDLE_STMT, s);
   }
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}), Query(dbc_, "SELECT COUNT(*) FROM T"));
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}), Query(dbc_, "SELECT COUNT(*) FROM T WHERE Made IS NOT NULL AND Id IS NOT NULL"));
 }
 
 TEST_F(StatementTest, DataAtExecutionReportsTheParameterThatWaits) {

@@ -31,6 +31,9 @@ Position Absolute(long long k, std::size_t n, std::size_t size) {
 }
 
 Position Move(SQLSMALLINT orientation, SQLLEN offset, std::size_t start, std::size_t n, std::size_t size) {
+  // Offsets beyond any result lead to the same place; clamping keeps the arithmetic exact.
+  const auto limit = static_cast<SQLLEN>(std::min<std::size_t>(n + size + 1, static_cast<std::size_t>(1) << 40));
+  offset = std::clamp(offset, -limit, limit);
   bool before = start == 0;
   bool after = start > n;
   switch (orientation) {

@@ -96,6 +96,20 @@ std::string RewriteElement(const Tokens& element, std::optional<IdentitySpec>& i
         continue;
       }
     }
+    if (isColumn && t.IsWord("DEFAULT")) {
+      // DEFAULT GETDATE(): SQLite takes a function call as default only in parentheses.
+      std::size_t call = SkipBlanks(element, i + 1);
+      std::size_t open = SkipBlanks(element, call + 1);
+      if (call < element.size() && element[call].kind == TokenKind::Word && open < element.size() && element[open].IsSymbol("(")) {
+        std::size_t close = MatchingParen(element, open);
+        kept.push_back(t);
+        kept.push_back(Token{TokenKind::Symbol, " (", false});
+        kept.insert(kept.end(), element.begin() + static_cast<long>(call), element.begin() + static_cast<long>(close) + 1);
+        kept.push_back(Token{TokenKind::Symbol, ")", false});
+        i = close;
+        continue;
+      }
+    }
     if (isColumn && i == typeIndex && t.kind == TokenKind::QuotedName) {
       kept.push_back(Token{TokenKind::Word, t.Name(), false});
       continue;
