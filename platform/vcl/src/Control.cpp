@@ -32,7 +32,7 @@ TControl::TControl(rtl::TComponent* AOwner, QWidget* Widget) : TComponent(AOwner
 
 TControl::~TControl() {
   Destroying();
-  events_->Detach();
+  if (events_) events_->Detach();
   if (parent_ != nullptr) parent_->RemoveControl(this);
   parent_ = nullptr;
   delete widget_.data();

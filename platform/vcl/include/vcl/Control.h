@@ -134,7 +134,7 @@ class TControl : public rtl::TComponent {
   void WidgetMoved(int ALeft, int ATop);
 
   QPointer<QWidget> widget_;
-  detail::ControlEvents* events_ = nullptr;
+  QPointer<detail::ControlEvents> events_;
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;
