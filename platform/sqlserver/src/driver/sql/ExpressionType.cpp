@@ -8,37 +8,21 @@ namespace sqlserver::sql {
 
 namespace {
 
-enum class Rule { Fixed, FirstArgument, CastTarget, ConvertTarget };
-
-struct FunctionType {
+// Functions whose result has one type whatever their arguments.
+struct FixedFunction {
   const char* name;
-  Rule rule;
   TypeFamily family;
   int length;
 };
 
-constexpr FunctionType kFunctions[] = {
-    {"COUNT", Rule::Fixed, TypeFamily::Int, 0},
-    {"OBJECT_ID", Rule::Fixed, TypeFamily::Int, 0},
-    {"OBJECTPROPERTY", Rule::Fixed, TypeFamily::Int, 0},
-    {"COLUMNPROPERTY", Rule::Fixed, TypeFamily::Int, 0},
-    {"LEN", Rule::Fixed, TypeFamily::Int, 0},
-    {"DATALENGTH", Rule::Fixed, TypeFamily::Int, 0},
-    {"GETDATE", Rule::Fixed, TypeFamily::DateTime, 0},
-    {"NEWID", Rule::Fixed, TypeFamily::UniqueIdentifier, 0},
-    {"DB_NAME", Rule::Fixed, TypeFamily::NVarChar, 128},
-    {"MAX", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"MIN", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"SUM", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"AVG", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"ABS", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"ISNULL", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"COALESCE", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"UPPER", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"LOWER", Rule::FirstArgument, TypeFamily::Int, 0},
-    {"CAST", Rule::CastTarget, TypeFamily::Int, 0},
-    {"CONVERT", Rule::ConvertTarget, TypeFamily::Int, 0},
+constexpr FixedFunction kFixedFunctions[] = {
+    {"COUNT", TypeFamily::Int, 0},          {"OBJECT_ID", TypeFamily::Int, 0},
+    {"OBJECTPROPERTY", TypeFamily::Int, 0}, {"COLUMNPROPERTY", TypeFamily::Int, 0},
+    {"GETDATE", TypeFamily::DateTime, 0},   {"NEWID", TypeFamily::UniqueIdentifier, 0},
 };
+
+// Functions whose result has the type of their first argument.
+constexpr const char* kFirstArgumentFunctions[] = {"MAX", "MIN", "SUM", "AVG", "ABS", "COALESCE", "UPPER", "LOWER"};
 
 bool Wrapped(const Tokens& e) {
   if (e.size() < 2 || !e.front().IsSymbol("(") || !e.back().IsSymbol(")")) return false;
@@ -118,20 +102,19 @@ std::optional<ServerType> InferExpressionType(const Tokens& e, const ColumnTypeL
     return std::nullopt;
   }
   if (e[0].kind == TokenKind::Word && e.size() >= 3 && e[1].IsSymbol("(") && Wrapped(Tokens(e.begin() + 1, e.end()))) {
-    for (const FunctionType& f : kFunctions) {
-      if (!e[0].IsWord(f.name)) continue;
-      std::vector<Tokens> arguments = Arguments(e);
-      switch (f.rule) {
-        case Rule::Fixed: return MakeType(f.family, f.length);
-        case Rule::FirstArgument: return InferExpressionType(arguments.front(), lookup);
-        case Rule::ConvertTarget: return TypeFromTokens(arguments.front());
-        case Rule::CastTarget: {
-          const Tokens& inner = arguments.front();
-          for (std::size_t i = inner.size(); i-- > 0;) {
-            if (inner[i].IsWord("AS")) return TypeFromTokens(Tokens(inner.begin() + static_cast<long>(i) + 1, inner.end()));
-          }
-          return std::nullopt;
-        }
+    const Token& name = e[0];
+    std::vector<Tokens> arguments = Arguments(e);
+    for (const FixedFunction& f : kFixedFunctions) {
+      if (name.IsWord(f.name)) return MakeType(f.family, f.length);
+    }
+    for (const char* f : kFirstArgumentFunctions) {
+      if (name.IsWord(f)) return InferExpressionType(arguments.front(), lookup);
+    }
+    if (name.IsWord("CONVERT")) return TypeFromTokens(arguments.front());
+    if (name.IsWord("CAST")) {
+      const Tokens& inner = arguments.front();
+      for (std::size_t i = inner.size(); i-- > 0;) {
+        if (inner[i].IsWord("AS")) return TypeFromTokens(Tokens(inner.begin() + static_cast<long>(i) + 1, inner.end()));
       }
     }
     return std::nullopt;
