@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <cstdio>
 #include <stdexcept>
 
 #include "Guard.h"
+#include "rtl/Cp1250.h"
 #include "rtl/FileNames.h"
 #include "rtl/PathResolver.h"
 #include "vcl/Form.h"
@@ -90,6 +92,11 @@ void TApplication::HandleException(rtl::TObject*) {
 }
 
 void TApplication::ShowException(const std::string& Message) {
+  if (QApplication::instance() == nullptr) {
+    // No window can show it yet: the developer's terminal does.
+    std::fprintf(stderr, "%s: %s\n", rtl::Cp1250ToUtf8(title_).c_str(), rtl::Cp1250ToUtf8(Message).c_str());
+    return;
+  }
   QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(Message), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();

@@ -60,7 +60,7 @@ class TApplication : public rtl::TComponent {
   // Inside a catch block: shows the exception being handled in the error box (its message, an
   // OK button, the application's title as caption); EAbort shows nothing.
   void HandleException(rtl::TObject* Sender);
-  // The error box itself.
+  // The error box itself; before the Qt application exists, a line on standard error.
   void ShowException(const std::string& Message);
 
   TCustomForm* MainForm() const { return mainForm_; }
