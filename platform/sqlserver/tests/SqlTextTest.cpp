@@ -1,7 +1,10 @@
 // How batches are cut into statements and rewritten for SQLite (white-box).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "driver/Diagnostics.h"
+#include "driver/SqliteStatement.h"
 #include "driver/sql/Batch.h"
 #include "driver/sql/CreateTable.h"
 #include "driver/sql/Rewrite.h"
@@ -79,6 +82,20 @@ TEST(SqlTextTest, TableCommandsNameTheirTables) {
   EXPECT_EQ("C:\\Pkg\\Data\\it's.dat", plan.path);
   EXPECT_THROW(PlanBulkInsert(Tokenize("BULK INSERT T FROM 'x' WITH (FIELDTERMINATOR = ',')")), SqlError);
   EXPECT_THROW(TruncateTarget(Tokenize("TRUNCATE TABLE T extra")), SqlError);
+}
+
+TEST(SqlTextTest, TextAfterTheOneStatementSqliteCompilesIsRefused) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &db));
+  EXPECT_NO_THROW(SqliteStatement(db, "SELECT 1 ; -- done"));
+  try {
+    SqliteStatement(db, "SELECT 1; DELETE FROM x");
+    ADD_FAILURE() << "the second statement was dropped silently";
+  } catch (const SqlError& e) {
+    EXPECT_EQ("42000", e.Record().sqlState);
+    EXPECT_NE(std::string::npos, e.Record().message.find("'DELETE'"));
+  }
+  sqlite3_close(db);
 }
 
 }  // namespace

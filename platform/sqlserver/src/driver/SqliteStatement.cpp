@@ -1,15 +1,27 @@
 #include "driver/SqliteStatement.h"
 
+#include "driver/sql/Token.h"
+
 namespace sqlserver {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, &tail);
   if (rc != SQLITE_OK) {
     SqlError error = TranslateSqliteError(db, rc);
     sqlite3_finalize(statement_);
     throw error;
   }
   if (statement_ == nullptr) throw ServerError("42000", 102, "Incorrect syntax near the end of the batch.");
+  // SQLite compiles one statement; text after it would be dropped without a word.
+  std::string_view rest = sql.substr(static_cast<std::size_t>(tail - sql.data()));
+  for (const sql::Token& t : sql::Tokenize(rest)) {
+    if (t.IsSignificant() && !t.IsSymbol(";")) {
+      sqlite3_finalize(statement_);
+      statement_ = nullptr;
+      throw ServerError("42000", 102, "Incorrect syntax near '" + t.text + "'.");
+    }
+  }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
