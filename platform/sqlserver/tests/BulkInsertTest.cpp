@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "StandInFixture.h"
-#include "rtl/PathResolver.h"
 #include "sqlserver/testing/NativeBulkWriter.h"
 
 namespace sqlserver::testing {
@@ -19,8 +18,7 @@ class BulkInsertTest : public StandInTest {
   }
   // The statement as the update program writes it: a Windows-form path, three lines joined.
   SQLRETURN BulkInsert(const std::string& file, std::string* state = nullptr) {
-    std::string windowsPath = rtl::CurrentPathResolver().ToWindows(file);
-    std::string sql = " BULK INSERT Items FROM '" + windowsPath + "' WITH (DataFileType = 'native') ";
+    std::string sql = " BULK INSERT Items FROM '" + windowsFolder_ + file + "' WITH (DataFileType = 'native') ";
     SQLHSTMT s = NewStatement(dbc_);
     SQLRETURN rc = SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
     if (state != nullptr) *state = StateOf(SQL_HANDLE_STMT, s);
@@ -48,6 +46,7 @@ class BulkInsertTest : public StandInTest {
         .LongChars("hossz\xfa")
         .Int(42, true);
   }
+  // The host path of a data file; the statements name it by its Windows-form path.
   std::string DataFile(const std::string& name) { return folder_ + "/" + name; }
   SQLHDBC dbc_ = SQL_NULL_HDBC;
 };
@@ -58,7 +57,7 @@ TEST_F(BulkInsertTest, LoadsEveryTypeAndNullsAndNumbersTheIdentityItself) {
   Row(w, 501, "B2", true);
   w.Save(DataFile("items.dat"));
   std::string state;
-  ASSERT_EQ(SQL_SUCCESS, BulkInsert(DataFile("items.dat"), &state)) << state;
+  ASSERT_EQ(SQL_SUCCESS, BulkInsert("items.dat", &state)) << state;
   auto rows = Query(dbc_, "SELECT * FROM Items ORDER BY ID");
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ((std::vector<std::string>{"1", "A1  ", "Cs\xf5r", "\xc1rv\xedz", "-12", "200", "9000000000", "1.25", "-2.5",
@@ -92,7 +91,7 @@ TEST_F(BulkInsertTest, DamagedFilesLoadNothing) {
   for (const Case& c : cases) {
     NativeBulkWriter().Raw(c.bytes).Save(DataFile(c.name));
     std::string state;
-    EXPECT_EQ(SQL_ERROR, BulkInsert(DataFile(c.name), &state)) << c.name;
+    EXPECT_EQ(SQL_ERROR, BulkInsert(c.name, &state)) << c.name;
     EXPECT_EQ("42000", state.substr(0, 5)) << c.name << ": " << state;
     EXPECT_TRUE(Query(dbc_, "SELECT ID FROM Items").empty()) << c.name;
   }
@@ -100,7 +99,7 @@ TEST_F(BulkInsertTest, DamagedFilesLoadNothing) {
 
 TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
   std::string state;
-  EXPECT_EQ(SQL_ERROR, BulkInsert(DataFile("nothing.dat"), &state));
+  EXPECT_EQ(SQL_ERROR, BulkInsert("nothing.dat", &state));
   EXPECT_NE(std::string::npos, state.find("Cannot bulk load. The file")) << state;
   NativeBulkWriter().Save(DataFile("empty.dat"));
   for (const char* sql : {"BULK INSERT Nowhere FROM 'x' WITH (DataFileType = 'native')",
@@ -113,7 +112,7 @@ TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
     SQLFreeHandle(SQL_HANDLE_STMT, s);
   }
   // An empty file loads no row and succeeds.
-  EXPECT_EQ(SQL_SUCCESS, BulkInsert(DataFile("empty.dat")));
+  EXPECT_EQ(SQL_SUCCESS, BulkInsert("empty.dat"));
 }
 
 TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
@@ -121,8 +120,7 @@ TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
   w.Int(1, false).VariableNull();
   w.Save(DataFile("null.dat"));
   Run(dbc_, "CREATE TABLE Strict (ID int NOT NULL, Code varchar(4) NOT NULL)");
-  std::string sql = "BULK INSERT Strict FROM '" + rtl::CurrentPathResolver().ToWindows(DataFile("null.dat")) +
-                    "' WITH (DataFileType = 'native')";
+  std::string sql = "BULK INSERT Strict FROM '" + windowsFolder_ + "NULL.DAT' WITH (DataFileType = 'native')";  // found without case
   SQLHSTMT s = NewStatement(dbc_);
   EXPECT_EQ(SQL_ERROR, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
   EXPECT_EQ("23000", StateOf(SQL_HANDLE_STMT, s).substr(0, 5));

@@ -22,6 +22,8 @@ class ProcessIniFolder {
     AddDriverEntry(folder_.string());
     setenv("ODBCSYSINI", folder_.c_str(), 1);
     setenv("ODBCINI", OdbcIni().c_str(), 1);
+    // The drive that bulk-load paths name: P: is the work folder.
+    setenv("VORAX_DRIVES", ("P=fixed," + work.string()).c_str(), 1);
   }
   ~ProcessIniFolder() {
     std::error_code ignored;
@@ -44,6 +46,7 @@ void StandInTest::SetUp() {
   fs::remove_all(folder);
   fs::create_directories(folder);
   folder_ = folder.string();
+  windowsFolder_ = "P:\\" + folder.filename().string() + "\\";
   dataFolder_ = (folder / "data").string();
   static ProcessIniFolder ini(work);
   dsn_ = "StandIn_" + std::to_string(++counter);

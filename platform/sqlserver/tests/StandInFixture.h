@@ -2,7 +2,8 @@
 // databases "master", "shop" and "secretdb"; the login "sa" may use all of them, the login
 // "reader" is refused "secretdb". The driver manager reads ODBCSYSINI and ODBCINI once per
 // process, so every test process keeps its own ini files in the work folder (tests run as
-// parallel processes, and the installer rewrites odbc.ini whole).
+// parallel processes, and the installer rewrites odbc.ini whole). The drive P: is the work
+// folder, so a test's folder is "P:\<suite>.<test>\" in Windows form.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ class StandInTest : public ::testing::Test {
 
   std::string dsn_;         // this test's data source
   std::string folder_;      // this test's own folder
+  std::string windowsFolder_;  // the same as a Windows-form path, ending in "\"
   std::string dataFolder_;  // the data source's databases
   SQLHENV env_ = SQL_NULL_HENV;
   std::vector<SQLHDBC> connections_;

@@ -17,6 +17,7 @@
 #include "driver/sql/Rewrite.h"
 #include "driver/sql/TableCommands.h"
 #include "rtl/PathResolver.h"
+#include "win/Settings.h"
 
 namespace sqlserver {
 
@@ -97,6 +98,8 @@ void RunTruncate(sqlite3* db, const sql::Command& command) {
 }
 
 std::string ReadDataFile(const std::string& windowsPath) {
+  // The server sees the file under the program's path: the drive table of the same settings.
+  win::CurrentSettings();
   std::string hostPath = rtl::CurrentPathResolver().ToHost(windowsPath);
   std::ifstream file(hostPath, std::ios::binary);
   if (!file) {
