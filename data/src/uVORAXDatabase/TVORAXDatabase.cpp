@@ -153,7 +153,13 @@ void TVORAXDatabase::Open() {
 void TVORAXDatabase::Close() { InternalClose(1); }
 
 void TVORAXDatabase::ResetDatasets() {
-  for (std::size_t i = 0; i < datasets_.size(); ++i) datasets_[i]->DestroyStatement();
+  for (std::size_t i = 0; i < datasets_.size(); ++i) {
+    TVORAXDataset* dataset = datasets_[i];
+    if (dataset->GetActive()) dataset->Close();
+    dataset->DestroyCache();
+    dataset->DestroyFields();
+    dataset->DestroyStatement();
+  }
 }
 
 void TVORAXDatabase::InternalClose(int Mode) {
@@ -181,7 +187,14 @@ void TVORAXDatabase::ReleaseConnection() noexcept {
   };
   guarded("TVORAXDatabase.InternalClose", [this] { DoBeforeClose(); });
   if (!GetConnected()) return;
-  for (TVORAXDataset* dataset : datasets_) dataset->ReleaseStatements();
+  for (TVORAXDataset* dataset : datasets_) {
+    if (dataset->GetActive()) guarded("TVORAXDatabase.InternalClose", [dataset] { dataset->Close(); });
+    guarded("TVORAXDatabase.InternalClose", [dataset] {
+      dataset->DestroyCache();
+      dataset->DestroyFields();
+    });
+    dataset->ReleaseStatements();
+  }
   while (!datasets_.empty()) delete datasets_.back();  // each leaves the list as it goes
   guarded("TVORAXDatabase.InternalClose>1", [this] {
     CheckVORAXResult(htConnection, &connectionHandle_, VORAXDisconnect(connectionHandle_),

@@ -18,6 +18,8 @@
 #include "rtl/Format.h"
 #include "rtl/FormReader.h"
 #include "uVORAXConsts.h"
+#include "uVORAXDatabase/TFieldList.h"
+#include "uVORAXDatabase/TVORAXSQL.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
@@ -237,6 +239,40 @@ TEST_F(DatabaseTest, CloseFreesTheStatementsOfEveryDataset) {
   EXPECT_TRUE(a->SelectStatement() == SQL_NULL_HSTMT);
   for (SQLHSTMT s : statements) EXPECT_FALSE(StatementAlive(s));
   EXPECT_EQ(db_->Datasets().size(), 2u);
+}
+
+// A dataset prepared as far as its row cache: statements, field components and cache.
+TVORAXDataset* PreparedDataset(TVORAXDataset* dataset, TVORAXDatabase* db) {
+  dataset->SetDatabase(db);
+  dataset->SetOptions({});
+  dataset->SQL()->Add("SELECT 1 AS x, 'a' AS y");
+  dataset->Prepare();
+  EXPECT_EQ(dataset->PrepareState(), 4);
+  EXPECT_EQ(dataset->Fields()->Count(), 2);
+  return dataset;
+}
+
+TEST_F(DatabaseTest, CloseFreesCacheFieldsAndStatementsOfEveryDataset) {
+  db_->SetAliasName(kSqliteAlias);
+  db_->Open();
+  TVORAXDataset* a = PreparedDataset(NewDataset("qyA"), db_);
+  TVORAXDataset* b = PreparedDataset(NewDataset("qyB"), db_);
+  const int components = owner_->ComponentCount();  // the two datasets and their four fields
+  db_->Close();
+  for (TVORAXDataset* dataset : {a, b}) {
+    EXPECT_EQ(dataset->PrepareState(), 0);
+    EXPECT_EQ(dataset->Fields()->Count(), 0);
+    EXPECT_EQ(dataset->Cache(), nullptr);
+  }
+  EXPECT_EQ(owner_->ComponentCount(), components - 4);
+}
+
+TEST_F(DatabaseTest, DestroyingAnOpenConnectionFreesPreparedDatasetsAndTheirFields) {
+  db_->SetAliasName(kSqliteAlias);
+  db_->Open();
+  PreparedDataset(NewDataset("qyA"), db_);
+  delete db_;
+  EXPECT_EQ(owner_->ComponentCount(), 0);
 }
 
 TEST_F(DatabaseTest, CatalogSwitchResetsDatasetsUnlessUnchangedOrScanning) {

@@ -19,7 +19,7 @@ class StandInEnvironment : public ::testing::Environment {
     for (const char* name : {kFirstDatabase, kSecondDatabase, kRefusedDatabase}) {
       sqlserver::testing::CreateDatabase(data, name);
     }
-    sqlserver::testing::WriteDriverEntry(folder.string());
+    sqlserver::testing::AddDriverEntry(folder.string());
     sqlserver::testing::AppendDataSource(
         (folder / "odbc.ini").string(),
         {kStandInAlias, data, "", {{"sa", kSaPassword, {}}, {"vorax", kVoraxPassword, {kRefusedDatabase}}}});
