@@ -74,6 +74,22 @@ TEST(SqlTextTest, CreateTableTakesOutTheIdentityAndStorageClauses) {
   EXPECT_THROW(PlanCreateTable(Tokenize("CREATE TABLE Y (a int IDENTITY(1, 0))")), SqlError);
 }
 
+TEST(SqlTextTest, DivisionsBecomeCheckedCallsWithSqlPrecedence) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"SELECT 100 / (id - 20) FROM T", "SELECT vorax_divide(100, (id - 20)) FROM T"},
+      {"SELECT a * b / c + d % 2", "SELECT vorax_divide(a * b, c) + vorax_modulo(d, 2)"},
+      {"SELECT a / b / c", "SELECT vorax_divide(vorax_divide(a, b), c)"},
+      {"SELECT -t.x / COUNT(*) FROM t", "SELECT -vorax_divide(t.x, COUNT(*)) FROM t"},  // the same value either way
+      {"SELECT x FROM t WHERE (a) / ? > 1 AND b LIKE 'a/%'", "SELECT x FROM t WHERE vorax_divide((a), ?) > 1 AND b LIKE 'a/%'"},
+      {"SELECT CASE WHEN a = 0 THEN 0 ELSE 1 END / 2 /* half */", "SELECT vorax_divide(CASE WHEN a = 0 THEN 0 ELSE 1 END, 2) /* half */"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, ToSqlite(Tokenize(c.in))) << c.in;
+}
+
 TEST(SqlTextTest, TableCommandsNameTheirTables) {
   EXPECT_EQ("Orders", TruncateTarget(Tokenize("TRUNCATE TABLE dbo.Orders")));
   EXPECT_EQ((std::vector<std::string>{"A", "B"}), DropTargets(Tokenize("DROP TABLE IF EXISTS [A], dbo.B")));

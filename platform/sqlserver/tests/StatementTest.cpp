@@ -197,6 +197,8 @@ TEST_F(StatementTest, ErrorsCarrySqlServerStates) {
       {"SELECT 'unclosed FROM T", "42000", 105},
       {"CREATE TABLE T (x int)", "42S01", 2714},
       {"TRUNCATE TABLE Missing", "42S02", 4701},
+      {"SELECT 10 / (ID - 1) FROM T", "22012", 8134},
+      {"SELECT ID % 0 FROM T", "22012", 8134},
       {"CREATE TRIGGER tr AFTER INSERT ON T BEGIN SELECT 1; SELECT 2; END", "42000", 102},
   };
   for (const Case& c : cases) {

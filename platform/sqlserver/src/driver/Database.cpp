@@ -5,6 +5,7 @@
 #include "driver/Server.h"
 #include "driver/SqliteStatement.h"
 #include "driver/SystemObjects.h"
+#include "driver/sql/Division.h"
 #include "rtl/Cp1250.h"
 
 namespace sqlserver {
@@ -29,6 +30,7 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     EnsureIdentityTable(db_);
     RegisterCanonicalFunction(db_);
+    sql::RegisterDivisionFunctions(db_);
     RegisterSystemObjects(db_, std::move(server));
   } catch (...) {
     sqlite3_close_v2(db_);

@@ -58,6 +58,8 @@ SqlError TranslateSqliteError(sqlite3* db, int rc) {
     return ServerError("HYT00", 1222, "Lock request time out period exceeded.");
   }
   if (TakePrefix(m, "Conversion failed when converting date")) return ServerError("22007", 241, text);
+  if (TakePrefix(m, "Divide by zero error encountered.")) return ServerError("22012", 8134, text);
+  if (TakePrefix(m, "Arithmetic overflow error")) return ServerError("22003", 8115, text);
   if (TakePrefix(m, "Conversion failed when converting from a character string to uniqueidentifier")) {
     return ServerError("22018", 8169, text);
   }

@@ -9,7 +9,9 @@
 #include "driver/Database.h"
 #include "driver/Session.h"
 #include "driver/SqliteStatement.h"
+#include "driver/sql/CreateTable.h"
 #include "driver/sql/Rewrite.h"
+#include "driver/sql/TableCommands.h"
 
 namespace sqlserver {
 
@@ -54,7 +56,40 @@ void Statement::Prepare(const std::string& text) {
   results_.clear();
   executed_ = false;
   needData_ = false;
-  batch_ = sql::ParseBatch(text);
+  sql::Batch batch = sql::ParseBatch(text);
+  CompileCheck(batch);
+  batch_ = std::move(batch);
+}
+
+void Statement::CompileCheck(const sql::Batch& batch) {
+  // As the server compiles a batch when it is prepared: syntax and unknown columns fail now,
+  // while a missing or already existing object is left to execution (deferred name
+  // resolution), since an earlier statement of the batch may create or drop it.
+  sqlite3* db = connection.GetSession().CurrentDatabase().Handle();
+  for (const sql::Command& command : batch.commands) {
+    using sql::CommandKind;
+    switch (command.kind) {
+      case CommandKind::Query:
+      case CommandKind::Insert:
+      case CommandKind::Update:
+      case CommandKind::Delete:
+      case CommandKind::OtherSql:
+        try {
+          SqliteStatement compiled(db, sql::ToSqlite(command.tokens));
+        } catch (const SqlError& e) {
+          if (e.Record().sqlState != "42S02" && e.Record().sqlState != "42S01") throw;
+        }
+        break;
+      case CommandKind::CreateTable: sql::PlanCreateTable(command.tokens); break;
+      case CommandKind::DropTable: sql::DropTargets(command.tokens); break;
+      case CommandKind::Truncate: sql::TruncateTarget(command.tokens); break;
+      case CommandKind::BulkInsert: sql::PlanBulkInsert(command.tokens); break;
+      case CommandKind::Ignored:
+      case CommandKind::BeginTransaction:
+      case CommandKind::Commit:
+      case CommandKind::Rollback: break;
+    }
+  }
 }
 
 SQLRETURN Statement::Execute() {

@@ -97,6 +97,7 @@ class Statement : public HandleBase {
 
  private:
   const sql::Batch& PreparedBatch() const;
+  void CompileCheck(const sql::Batch& batch);
   const std::vector<ColumnDescription>& CurrentColumns();
   SQLRETURN Run();
   SQLRETURN ShowFirstResult();

@@ -1,5 +1,6 @@
 #include "driver/sql/Rewrite.h"
 
+#include "driver/sql/Division.h"
 #include "rtl/Cp1250.h"
 
 namespace sqlserver::sql {
@@ -19,7 +20,8 @@ std::size_t SkipBlanks(const Tokens& tokens, std::size_t from) {
   return from;
 }
 
-std::string ToSqlite(const Tokens& tokens) {
+std::string ToSqlite(const Tokens& original) {
+  const Tokens tokens = RewriteDivisions(original);
   std::string text;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];

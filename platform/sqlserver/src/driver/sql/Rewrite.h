@@ -10,7 +10,8 @@
 namespace sqlserver::sql {
 
 // N'...' literals become '...', the "dbo" schema qualifier is dropped, CLUSTERED and
-// NONCLUSTERED are dropped; everything else is written as it came.
+// NONCLUSTERED are dropped, divisions are checked (Division.h); everything else is
+// written as it came.
 std::string ToSqlite(const Tokens& tokens);
 
 // A possibly qualified object name ([dbo].[T], dbo.T, T) starting at token index `start`
