@@ -93,6 +93,8 @@ class TVORAXDataset : public rtl::TComponent {
   // Raises -70006 while active; otherwise the text becomes Value's lines.
   virtual void SetSQL(const TVORAXSQL* Value);
 
+  // The master/detail link. Each setter raises -70006 while active; outside form loading a
+  // new value frees cache and statements (PrepareState 0).
   TVORAXDataset* MasterSource() const { return masterSource_; }
   void SetMasterSource(TVORAXDataset* Value);
   const std::string& MasterField() const { return masterField_; }
@@ -134,6 +136,8 @@ class TVORAXDataset : public rtl::TComponent {
   TVORAXCache* Cache() const { return cache_.get(); }
   std::int16_t ColumnCount() const { return columnCount_; }
   const std::vector<TVORAXDataset*>& Details() const { return details_; }
+  void AddDetail(TVORAXDataset* Detail);
+  void RemoveDetail(TVORAXDataset* Detail);
 
   // Parts of the analysed text and the generated statements.
   const std::string& SelectFrom() const { return selectFrom_; }
@@ -270,6 +274,10 @@ class TVORAXDataset : public rtl::TComponent {
                  std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size);
   // CreateDefaultFields' walk over the described columns.
   void DescribeColumns();
+  // -70006 at Caller while active.
+  void CheckLinkChange(const char* Caller) const;
+  // What a changed link does outside form loading.
+  void LinkChanged();
   // Frees the fields without touching PrepareState.
   void FreeFields() noexcept;
   // After a failed field build: no partial fields stay, and the next open prepares again.

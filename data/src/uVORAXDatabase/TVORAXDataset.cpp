@@ -69,8 +69,11 @@ TVORAXDataset::~TVORAXDataset() {
   cache_.reset();
   FreeFields();
   fields_.reset();
+  // Details that outlive their master must not reach it.
+  for (TVORAXDataset* detail : details_) detail->masterSource_ = nullptr;
   details_.clear();
   sql_.reset();
+  if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
   if (database_ != nullptr) database_->UnregisterDataset(this);
 }
 

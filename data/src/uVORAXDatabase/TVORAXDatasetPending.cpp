@@ -23,8 +23,5 @@ void TVORAXDataset::Reopen() { NotYetSupported(*this, "TVORAXDataset.Reopen"); }
 void TVORAXDataset::Edit() { NotYetSupported(*this, "TVORAXDataset.Edit"); }
 void TVORAXDataset::Insert() { NotYetSupported(*this, "TVORAXDataset.Insert"); }
 void TVORAXDataset::ProcessSQL() { NotYetSupported(*this, "TVORAXDataset.ProcessSQL"); }
-void TVORAXDataset::SetMasterSource(TVORAXDataset*) { NotYetSupported(*this, "TVORAXDataset.SetMasterSource"); }
-void TVORAXDataset::SetMasterField(const std::string&) { NotYetSupported(*this, "TVORAXDataset.SetMasterField"); }
-void TVORAXDataset::SetDetailField(const std::string&) { NotYetSupported(*this, "TVORAXDataset.SetDetailField"); }
 
 }  // namespace vorax

@@ -5,7 +5,8 @@
 namespace vorax {
 
 void TVORAXSQL::Changed(std::uint8_t Action) {
-  if (Action > taPut) return;
+  // A list of no dataset (a text being put together for SetSQL) only holds lines.
+  if (Action > taPut || dataset_ == nullptr) return;
   dataset_->SQLChanged();
   dataset_->DestroyCache();
   dataset_->DestroyFields();
