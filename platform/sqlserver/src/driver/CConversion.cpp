@@ -331,7 +331,12 @@ WriteOutcome WriteValue(const Value& value, const ServerType& type, SQLSMALLINT 
     offset += count;
     return count < remaining ? WriteOutcome::Truncated : WriteOutcome::Complete;
   }
-  if (target == nullptr) throw DriverError("HY009", "Invalid use of null pointer");
+  if (target == nullptr) {
+    // A column bound with its indicator alone learns only its length or NULL.
+    if (indicator == nullptr) throw DriverError("HY009", "Invalid use of null pointer");
+    *indicator = static_cast<SQLLEN>(FixedCTypeSize(cType));
+    return WriteOutcome::Complete;
+  }
   switch (cType) {
     case SQL_C_LONG:
     case SQL_C_SLONG: WriteInteger<std::int32_t>(value, type, target); break;

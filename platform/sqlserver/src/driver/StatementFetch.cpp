@@ -147,6 +147,7 @@ SQLRETURN Statement::GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER 
   const StatementResult& result = Current();
   if (rowsetStart_ == 0 || rowsetStart_ > result.rows.size()) throw InvalidCursorState();
   if (column == 0 || column > result.columns.size()) throw DriverError("07009", "Invalid descriptor index");
+  if (target == nullptr) throw DriverError("HY009", "Invalid use of null pointer");
   if (cType == SQL_ARD_TYPE) {
     auto bound = columns_.find(column);
     cType = bound != columns_.end() ? bound->second.cType : SQL_C_DEFAULT;
