@@ -374,5 +374,22 @@ TEST(DatabaseStreaming, ConnectedOpensInLoadedAfterEveryProperty) {
   EXPECT_EQ(module.dbMain->Params()->Count(), 2);
 }
 
+TEST(DatabaseStreaming, FailedOpenInLoadedPassesOutOfTheReading) {
+  TemporaryErrorLog log;
+  const char* resource =
+      "object Module: TTestModule\n"
+      "  object dbMain: TVORAXDatabase\n"
+      "    Connected = True\n"
+      "  end\n"
+      "end\n";
+  TTestModule module(nullptr);
+  try {
+    rtl::ReadComponentResource(module, resource, "TTestModule");
+    FAIL() << "the reading went through";
+  } catch (const EVORAXError& e) {
+    EXPECT_EQ(e.ErrorCode(), -70002);
+  }
+}
+
 }  // namespace
 }  // namespace vorax
