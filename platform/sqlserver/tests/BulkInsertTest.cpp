@@ -115,6 +115,23 @@ TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
   EXPECT_EQ(SQL_SUCCESS, BulkInsert("empty.dat"));
 }
 
+TEST_F(BulkInsertTest, NullFieldsTakeTheColumnDefault) {
+  Run(dbc_, "CREATE TABLE Defaults (Code varchar(4), Kind varchar(8) DEFAULT 'plain', Made datetime DEFAULT GETDATE())");
+  NativeBulkWriter w;
+  w.Chars("A").VariableNull().FixedNull();
+  w.Chars("B").Chars("special").DateTime(2001, 1, 1, 0, 0, 0, 0, true);
+  w.Save(DataFile("defaults.dat"));
+  std::string sql = "BULK INSERT Defaults FROM '" + windowsFolder_ + "defaults.dat' WITH (DataFileType = 'native')";
+  SQLHSTMT s = NewStatement(dbc_);
+  ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) << StateOf(SQL_HANDLE_STMT, s);
+  SQLLEN rows = 0;
+  ASSERT_EQ(SQL_SUCCESS, SQLRowCount(s, &rows));
+  EXPECT_EQ(2, rows);
+  SQLFreeHandle(SQL_HANDLE_STMT, s);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"A", "plain", "1"}, {"B", "special", "0"}}),
+            Query(dbc_, "SELECT Code, Kind, CASE WHEN Made > '2020-01-01' THEN 1 ELSE 0 END AS recent FROM Defaults ORDER BY Code"));
+}
+
 TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
   NativeBulkWriter w;
   w.Int(1, false).VariableNull();

@@ -1,6 +1,8 @@
 #include "driver/BatchExecutor.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <iterator>
 #include <sstream>
 
@@ -118,20 +120,32 @@ StatementResult RunBulkInsert(sqlite3* db, const sql::Command& command) {
   std::vector<TableColumn> columns = ReadTableColumns(db, object->name);
   std::vector<Row> rows = ReadNativeRows(ReadDataFile(plan.path), columns);
 
-  std::string names, markers;
-  for (const TableColumn& c : columns) {
-    names += (names.empty() ? "" : ", ") + sql::QuoteName(c.name);
-    markers += markers.empty() ? "?" : ", ?";
-  }
+  // A NULL field leaves its column out of the row's INSERT, so that a column default applies
+  // (BULK INSERT without KEEPNULLS); the identity column is always left to the numbering
+  // (without KEEPIDENTITY). One statement serves every row with the same fields present.
   Savepoint unit(db);
-  SqliteStatement insert(db, "INSERT INTO " + sql::QuoteName(object->name) + " (" + names + ") VALUES (" + markers + ")");
+  std::map<std::vector<bool>, std::unique_ptr<SqliteStatement>> inserts;
   for (const Row& row : rows) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      // Without KEEPIDENTITY the server numbers the rows itself.
-      insert.Bind(static_cast<int>(i + 1), columns[i].identity ? Value::Null() : row[i]);
+    std::vector<bool> present(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) present[i] = !columns[i].identity && !row[i].IsNull();
+    auto& insert = inserts[present];
+    if (!insert) {
+      std::string names, markers;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!present[i]) continue;
+        names += (names.empty() ? "" : ", ") + sql::QuoteName(columns[i].name);
+        markers += markers.empty() ? "?" : ", ?";
+      }
+      std::string text = "INSERT INTO " + sql::QuoteName(object->name) +
+                         (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + markers + ")");
+      insert = std::make_unique<SqliteStatement>(db, text);
     }
-    insert.Step();
-    sqlite3_reset(insert.Handle());
+    int marker = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (present[i]) insert->Bind(++marker, row[i]);
+    }
+    insert->Step();
+    sqlite3_reset(insert->Handle());
   }
   unit.Release();
   StatementResult result;
