@@ -168,7 +168,11 @@ TEST_F(StatementTest, RowCountsAndNoDataForChangesThatTouchNothing) {
       {"DELETE FROM T WHERE ID = 99", SQL_NO_DATA, 0},
       {"DELETE FROM T WHERE ID = 1", SQL_SUCCESS, 1},
       {"CREATE TABLE U (x int)", SQL_SUCCESS, -1},
-      {"SET NOCOUNT ON SET ANSI_NULLS ON", SQL_SUCCESS, -1},
+      {"SET ANSI_NULLS ON SET NOCOUNT OFF", SQL_SUCCESS, -1},
+      // With NOCOUNT on a change reports no count, and a change of nothing is no "no data".
+      {"SET NOCOUNT ON UPDATE T SET V = 0 WHERE ID = 99", SQL_SUCCESS, -1},
+      {"UPDATE T SET V = 1", SQL_SUCCESS, -1},
+      {"SET NOCOUNT OFF UPDATE T SET V = 2", SQL_SUCCESS, 2},
   };
   for (const Case& c : cases) {
     SQLHSTMT s = NewStatement(dbc_);

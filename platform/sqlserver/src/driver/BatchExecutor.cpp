@@ -153,6 +153,17 @@ StatementResult RunBulkInsert(sqlite3* db, const sql::Command& command) {
   return result;
 }
 
+// SET NOCOUNT ON|OFF; every other SET option is accepted without effect.
+void ApplySet(const sql::Command& command, SessionOptions& options) {
+  std::vector<const sql::Token*> words;
+  for (const sql::Token& t : command.tokens) {
+    if (t.IsSignificant()) words.push_back(&t);
+  }
+  if (words.size() == 3 && words[1]->IsWord("NOCOUNT") && (words[2]->IsWord("ON") || words[2]->IsWord("OFF"))) {
+    options.noCount = words[2]->IsWord("ON");
+  }
+}
+
 }  // namespace
 
 std::vector<StatementResult> BatchExecutor::Run(const sql::Batch& batch, const std::vector<Value>& parameters) {
@@ -163,12 +174,20 @@ std::vector<StatementResult> BatchExecutor::Run(const sql::Batch& batch, const s
       case CommandKind::Query: results.push_back(RunQuery(db, command, parameters)); break;
       case CommandKind::Insert:
       case CommandKind::Update:
-      case CommandKind::Delete: results.push_back(RunChange(db, command, parameters)); break;
+      case CommandKind::Delete: {
+        StatementResult result = RunChange(db, command, parameters);
+        if (!options_.noCount) results.push_back(std::move(result));
+        break;
+      }
       case CommandKind::CreateTable: RunCreateTable(db, command); break;
       case CommandKind::DropTable: RunDropTable(db, command); break;
       case CommandKind::Truncate: RunTruncate(db, command); break;
-      case CommandKind::Ignored: break;
-      case CommandKind::BulkInsert: results.push_back(RunBulkInsert(db, command)); break;
+      case CommandKind::Ignored: ApplySet(command, options_); break;
+      case CommandKind::BulkInsert: {
+        StatementResult result = RunBulkInsert(db, command);
+        if (!options_.noCount) results.push_back(std::move(result));
+        break;
+      }
       case CommandKind::BeginTransaction: ExecuteSqlite(db, "BEGIN"); break;
       case CommandKind::Commit: ExecuteSqlite(db, "COMMIT"); break;
       case CommandKind::Rollback: ExecuteSqlite(db, "ROLLBACK"); break;

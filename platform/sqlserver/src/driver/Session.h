@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/BatchExecutor.h"
 #include "driver/DataSource.h"
 
 namespace sqlserver {
@@ -31,6 +32,7 @@ class Session {
   void SendStatement();
   // Throws 08S01 when the link is broken.
   void CheckLink() const;
+  SessionOptions& Options() { return options_; }
 
  private:
   std::unique_ptr<Database> Open(const std::string& database) const;
@@ -42,6 +44,7 @@ class Session {
   std::optional<long> failAfter_;
   long sent_ = 0;
   bool broken_ = false;
+  SessionOptions options_;
 };
 
 }  // namespace sqlserver

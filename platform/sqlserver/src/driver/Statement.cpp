@@ -194,7 +194,7 @@ SQLRETURN Statement::Run() {
   // One set of parameters per execution: it is processed, and its status is that of the batch.
   if (attributes.paramsProcessed != nullptr) *attributes.paramsProcessed = 1;
   if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_ERROR;
-  results_ = BatchExecutor(db).Run(*batch_, values);
+  results_ = BatchExecutor(db, session.Options()).Run(*batch_, values);
   if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_SUCCESS;
   if (attributes.maxRows > 0) {
     for (StatementResult& r : results_) {

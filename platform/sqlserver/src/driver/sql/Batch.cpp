@@ -42,7 +42,11 @@ bool Continues(const Context& c, const Token& word, const Token* next) {
   }
   if (word.IsWord("SET")) return c.lead->IsWord("UPDATE") && !c.sawSet;
   if (word.IsWord("INSERT")) return c.lead->IsWord("BULK") && c.significantCount == 1;
-  if (word.IsWord("DELETE") || word.IsWord("UPDATE")) return c.previous != nullptr && c.previous->IsWord("ON");
+  if (word.IsWord("DELETE") || word.IsWord("UPDATE")) {
+    // ON DELETE / ON UPDATE of a foreign key; "SET NOCOUNT ON UPDATE ..." is two statements.
+    bool tableDefinition = c.lead->IsWord("CREATE") || c.lead->IsWord("ALTER");
+    return tableDefinition && c.previous != nullptr && c.previous->IsWord("ON");
+  }
   if (word.IsWord("ALTER") || word.IsWord("DROP")) {
     return c.lead->IsWord("ALTER") && next != nullptr && (next->IsWord("COLUMN") || next->IsWord("CONSTRAINT"));
   }
