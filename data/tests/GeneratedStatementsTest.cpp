@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+
 namespace vorax {
 namespace {
 
@@ -14,6 +17,8 @@ struct StatementCase {
   const char* update;
   std::int32_t keyParam;
 };
+
+void PrintTo(const StatementCase& c, std::ostream* out) { *out << c.what; }
 
 class GeneratedStatementsTest : public ::testing::TestWithParam<StatementCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "RaisedError.h"
@@ -32,6 +33,8 @@ struct RefusalCase {
   std::int32_t code;
   int check;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
 
 TProcessSQLInput Searchable(TSQLLines lines, const char* searchField, bool isSelect = true) {
   TProcessSQLInput input = Input(std::move(lines));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vorax {
@@ -15,6 +16,8 @@ struct ClauseCase {
   const char* keyword;
   int line;
 };
+
+void PrintTo(const ClauseCase& c, std::ostream* out) { *out << c.what; }
 
 class FindClauseLineTest : public ::testing::TestWithParam<ClauseCase> {};
 
@@ -58,6 +61,8 @@ struct SplitCase {
   const char* searchField;
   TSQLClauseParts parts;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
 
 class SplitSQLTextTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -109,11 +114,14 @@ struct RemovalCase {
   const char* result;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.list)) << " without " << c.searchField;
+}
+
 class RemoveSearchFieldTest : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(RemoveSearchFieldTest, RemovesTheWholeItem) {
-  EXPECT_EQ(RemoveSearchField(GetParam().list, GetParam().searchField), GetParam().result)
-      << GetParam().list << " without " << GetParam().searchField;
+  EXPECT_EQ(RemoveSearchField(GetParam().list, GetParam().searchField), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,6 +151,8 @@ struct TableCase {
   const char* table;
 };
 
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.table; }
+
 class TableNameOfTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(TableNameOfTest, TakesTheFirstNameAfterFrom) {
@@ -164,6 +174,8 @@ struct ProbeCase {
   const char* table;
   const char* probe;
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.what; }
 
 class ColumnProbeTextTest : public ::testing::TestWithParam<ProbeCase> {};
 
