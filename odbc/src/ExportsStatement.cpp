@@ -48,7 +48,7 @@ ResultCode CreateTwoWay(SQLHDBC connection, SQLHSTMT* statement)
     SQLHSTMT reverse = SQL_NULL_HSTMT;
     rc = Track(SQLAllocHandle(SQL_HANDLE_STMT, connection, &reverse));
     if (!Succeeded(rc)) {
-        SQLFreeHandle(SQL_HANDLE_STMT, *statement);
+        Track(SQLFreeHandle(SQL_HANDLE_STMT, *statement));
         return MapAllocationReturn(rc);
     }
     const ResultCode registered = Register(*statement, reverse);

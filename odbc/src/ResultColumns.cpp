@@ -81,6 +81,21 @@ std::int32_t CopiedLength(const ResultColumn& column, SQLLEN indicator)
     return static_cast<std::int32_t>(indicator);
 }
 
+// Copies one element; the fixed sizes of the column type table are copied inline, since the
+// row copy runs once per column for every row fetched.
+void CopyElement(void* target, const unsigned char* source, std::size_t size)
+{
+    switch (size) {
+    case 2: std::memcpy(target, source, 2); break;
+    case 4: std::memcpy(target, source, 4); break;
+    case 6: std::memcpy(target, source, 6); break;
+    case 8: std::memcpy(target, source, 8); break;
+    case 16: std::memcpy(target, source, 16); break;
+    case 23: std::memcpy(target, source, 23); break;
+    default: std::memcpy(target, source, size); break;
+    }
+}
+
 ResultCode DescribeAndBindAll(StatementRecord& record)
 {
     SQLSMALLINT count = 0;
@@ -162,8 +177,8 @@ ResultCode DescribeAndBindColumns(StatementRecord& record)
     }
     if (result != VORAX_SUCCESS && result != VORAX_ERR_NO_RESULT_COLUMNS) {
         // ODBC must not keep pointers into the buffers that are freed here.
-        SQLFreeStmt(record.forward, SQL_UNBIND);
-        if (record.TwoWay()) SQLFreeStmt(record.reverse, SQL_UNBIND);
+        Track(SQLFreeStmt(record.forward, SQL_UNBIND));
+        if (record.TwoWay()) Track(SQLFreeStmt(record.reverse, SQL_UNBIND));
         ForgetColumns(record);
     }
     return result;
@@ -193,7 +208,7 @@ ResultCode CopyCurrentRow(StatementRecord& record)
     for (const ResultColumn& column : side.columns) {
         if (!column.target) continue;
         const auto elementSize = static_cast<std::size_t>(column.elementSize);
-        std::memcpy(column.target, column.data.data() + row * elementSize, elementSize);
+        CopyElement(column.target, column.data.data() + row * elementSize, elementSize);
         *column.targetIndicator = CopiedLength(column, column.indicators[row]);
     }
     return VORAX_SUCCESS;

@@ -43,14 +43,17 @@ ResultCode CrossToReverse(StatementRecord& record)
     return Show(record);
 }
 
+// The end flags of a step: `ahead` is the flag of the end the step moves towards, `behind` the
+// flag of the end it moves away from.
+
 // A step away from the key on one cursor; past its far end the cursor goes back to its last row.
 ResultCode Away(StatementRecord& record, SQLHSTMT statement, SQLSMALLINT away, SQLSMALLINT back,
-                std::int32_t& reached, std::int32_t& left)
+                std::int32_t& ahead, std::int32_t& behind)
 {
     const SQLRETURN rc = Scroll(statement, away);
     if (rc != SQL_ERROR) {
-        left = 0;
-        reached = rc == SQL_NO_DATA ? 1 : 0;
+        behind = 0;
+        ahead = rc == SQL_NO_DATA ? 1 : 0;
         if (rc == SQL_NO_DATA) Scroll(statement, back);
     }
     if (!Succeeded(rc)) return MapSqlReturn(rc);
@@ -58,11 +61,11 @@ ResultCode Away(StatementRecord& record, SQLHSTMT statement, SQLSMALLINT away, S
 }
 
 // A step towards the key on one cursor; past the key's side of it the step crosses the seam.
-ResultCode Towards(StatementRecord& record, SQLHSTMT statement, SQLSMALLINT towards, std::int32_t& left,
+ResultCode Towards(StatementRecord& record, SQLHSTMT statement, SQLSMALLINT towards, std::int32_t& behind,
                    std::int32_t& ahead, ResultCode (*cross)(StatementRecord&))
 {
     const SQLRETURN rc = Scroll(statement, towards);
-    if (rc != SQL_ERROR) left = 0;
+    if (rc != SQL_ERROR) behind = 0;
     if (Succeeded(rc)) {
         ahead = 0;
         return Show(record);

@@ -533,7 +533,7 @@ TEST_P(OneWayCases, ConnectionExports)
 {
     SQLHDBC second = SQL_NULL_HDBC;
     ASSERT_EQ(VORAXCreateConnection(&environment_, &second), VORAX_SUCCESS);
-    std::string text = std::string("DSN=") + testDsn + ";";
+    const std::string text = ConnectionText();
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     // A capacity below the completed string: it arrives cut to the capacity (drivers differ in

@@ -32,6 +32,8 @@ public:
     // The type to declare a column of the given kind with (size for VarChar); empty when the
     // driver describes no column as that kind.
     virtual std::string TypeName(ColumnKind kind, int size = 0) const = 0;
+    // What the connection text carries after "DSN=<name>;" (logins, for instance).
+    virtual std::string ConnectionParameters() const { return ""; }
     // A collation under which "Zs" sorts after "zz" (as in Hungarian), or empty.
     virtual std::string HungarianCollation() const { return ""; }
     // Some drivers report the cut length of a column name instead of its full length.

@@ -31,7 +31,7 @@ void OdbcCaseFixture::SetUp()
     source_->ForgetData();
     ASSERT_EQ(VORAXCreateEnvironment(&environment_), VORAX_SUCCESS);
     ASSERT_EQ(VORAXCreateConnection(&environment_, &connection_), VORAX_SUCCESS);
-    std::string text = std::string("DSN=") + testDsn + ";";
+    const std::string text = ConnectionText();
     std::vector<char> buffer(text.begin(), text.end());
     buffer.resize(1024, '\0');
     int16_t length = static_cast<int16_t>(buffer.size());
@@ -39,6 +39,11 @@ void OdbcCaseFixture::SetUp()
     ASSERT_TRUE(connected == VORAX_SUCCESS || connected == VORAX_SUCCESS_WITH_INFO)
         << connected << " " << Diagnostic(SQL_HANDLE_DBC, connection_);
     for (const std::string& sql : source_->EmptyingStatements()) Run(sql);
+}
+
+std::string OdbcCaseFixture::ConnectionText() const
+{
+    return std::string("DSN=") + testDsn + ";" + source_->ConnectionParameters();
 }
 
 void OdbcCaseFixture::TearDown()

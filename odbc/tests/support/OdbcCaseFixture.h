@@ -29,6 +29,8 @@ protected:
     // Runs SQL that returns no rows (DDL, INSERT ...) on a statement of its own.
     void Run(const std::string& sql);
     std::string Type(ColumnKind kind, int size = 0) const { return source_->TypeName(kind, size); }
+    // The text the connection is made with: "DSN=" + name + ";" + the source's parameters.
+    std::string ConnectionText() const;
 
     DataSource* source_ = nullptr;
     SQLHENV environment_ = SQL_NULL_HENV;
