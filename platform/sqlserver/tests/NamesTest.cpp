@@ -1,9 +1,9 @@
 // Connection strings, database names and catalog patterns (white-box).
 #include <gtest/gtest.h>
 
-#include "driver/CatalogListing.h"
-#include "driver/DataSource.h"
-#include "driver/Server.h"
+#include "driver/server/CatalogListing.h"
+#include "driver/odbc/DataSource.h"
+#include "driver/server/Server.h"
 
 namespace sqlserver {
 namespace {

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "driver/Diagnostics.h"
-#include "driver/SqliteStatement.h"
+#include "driver/server/SqliteStatement.h"
 #include "driver/sql/Batch.h"
 #include "driver/sql/CreateTable.h"
 #include "driver/sql/Rewrite.h"

@@ -1,9 +1,9 @@
 // Login password hashes and the datetime and GUID texts (white-box).
 #include <gtest/gtest.h>
 
-#include "driver/PasswordHash.h"
-#include "driver/Sha256.h"
-#include "driver/ValueText.h"
+#include "driver/server/PasswordHash.h"
+#include "driver/server/Sha256.h"
+#include "driver/values/ValueText.h"
 
 namespace sqlserver {
 namespace {

@@ -2,10 +2,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/Attributes.h"
-#include "driver/Connection.h"
-#include "driver/Environment.h"
-#include "driver/Statement.h"
+#include "driver/odbc/Attributes.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/Environment.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

@@ -2,10 +2,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/CatalogListing.h"
-#include "driver/Connection.h"
-#include "driver/OdbcText.h"
-#include "driver/Statement.h"
+#include "driver/server/CatalogListing.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/OdbcText.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

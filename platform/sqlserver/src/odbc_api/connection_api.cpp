@@ -2,9 +2,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/Connection.h"
-#include "driver/DataSource.h"
-#include "driver/OdbcText.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/DataSource.h"
+#include "driver/odbc/OdbcText.h"
 
 using namespace sqlserver;
 

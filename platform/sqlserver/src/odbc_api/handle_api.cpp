@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "driver/Connection.h"
-#include "driver/Environment.h"
-#include "driver/Statement.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/Environment.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

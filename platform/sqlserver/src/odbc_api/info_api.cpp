@@ -2,10 +2,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/Connection.h"
-#include "driver/DriverInfo.h"
-#include "driver/OdbcText.h"
-#include "driver/Statement.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/DriverInfo.h"
+#include "driver/odbc/OdbcText.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

@@ -2,7 +2,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/Statement.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

@@ -1,7 +1,7 @@
 // The installer entry point: SQLConfigDataSource reaches it through the odbcinst.ini entry.
 #include <odbcinst.h>
 
-#include "driver/DsnSetup.h"
+#include "driver/odbc/DsnSetup.h"
 
 extern "C" BOOL INSTAPI ConfigDSN(HWND, WORD request, LPCSTR driver, LPCSTR attributes) {
   try {

@@ -2,8 +2,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/OdbcText.h"
-#include "driver/Statement.h"
+#include "driver/odbc/OdbcText.h"
+#include "driver/odbc/Statement.h"
 
 using namespace sqlserver;
 

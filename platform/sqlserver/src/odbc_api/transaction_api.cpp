@@ -2,8 +2,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "driver/Connection.h"
-#include "driver/Environment.h"
+#include "driver/odbc/Connection.h"
+#include "driver/odbc/Environment.h"
 
 using namespace sqlserver;
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "driver/ValueText.h"
+#include "driver/values/ValueText.h"
 
 namespace sqlserver::testing {
 

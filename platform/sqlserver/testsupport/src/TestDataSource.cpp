@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "driver/PasswordHash.h"
-#include "driver/Server.h"
+#include "driver/server/PasswordHash.h"
+#include "driver/server/Server.h"
 
 namespace sqlserver::testing {
 

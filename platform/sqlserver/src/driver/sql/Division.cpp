@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/SqliteStatement.h"
+#include "driver/server/SqliteStatement.h"
 
 namespace sqlserver::sql {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/ServerType.h"
+#include "driver/values/ServerType.h"
 #include "driver/sql/Token.h"
 
 namespace sqlserver::sql {

@@ -1,5 +1,5 @@
 // Test support: writes data files in SQL Server's native bulk format, field by field in the
-// order of the table's columns (see driver/NativeBulkFile.h for the layout).
+// order of the table's columns (see driver/server/NativeBulkFile.h for the layout).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,43 @@
+#include "driver/server/Database.h"
+
+#include "driver/server/CanonicalValues.h"
+#include "driver/server/IdentityColumns.h"
+#include "driver/server/Server.h"
+#include "driver/server/SqliteStatement.h"
+#include "driver/server/SystemObjects.h"
+#include "driver/sql/Division.h"
+#include "rtl/Cp1250.h"
+
+namespace sqlserver {
+
+namespace {
+
+// How long a statement waits for another connection's lock, as SQL Server's lock wait.
+constexpr int kLockTimeoutMs = 5000;
+
+}  // namespace
+
+Database::Database(std::shared_ptr<const Server> server, const std::string& name) : name_(name) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (rtl::SameText(name, Server::kMaster)) flags |= SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(server->FileOf(name).c_str(), &db_, flags, nullptr);
+  try {
+    if (rc != SQLITE_OK) {
+      throw ServerError("42000", 4060, "Cannot open database \"" + name + "\" requested by the login. The login failed.");
+    }
+    sqlite3_busy_timeout(db_, kLockTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
+    EnsureIdentityTable(db_);
+    RegisterCanonicalFunction(db_);
+    sql::RegisterDivisionFunctions(db_);
+    RegisterSystemObjects(db_, std::move(server));
+  } catch (...) {
+    sqlite3_close_v2(db_);
+    throw;
+  }
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+}  // namespace sqlserver
