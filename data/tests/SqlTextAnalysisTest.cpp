@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClauseCase{"doubled quote in a literal", {"SELECT 'it''s (' AS X", "FROM T"}, "FROM", 1},
         ClauseCase{"parenthesis in a bracketed name", {"SELECT [Open(] AS X", "FROM T"}, "FROM", 1},
         ClauseCase{"escaped bracket in a bracketed name", {"SELECT [a]](] AS X", "FROM T"}, "FROM", 1},
-        ClauseCase{"a literal over two lines", {"SELECT 'first", "FROM inside'", "FROM T"}, "FROM", 2}));
+        ClauseCase{"a literal over two lines", {"SELECT 'first", "FROM inside'", "FROM T"}, "FROM", 2},
+        ClauseCase{"a quote in a line comment", {"SELECT *", "FROM T -- don't", "WHERE A = 1"}, "WHERE", 2},
+        ClauseCase{"a parenthesis in a line comment", {"SELECT * -- (", "FROM T"}, "FROM", 1},
+        ClauseCase{"a block comment over lines",
+                   {"SELECT *", "/* WHERE old", "WHERE older */", "FROM T", "WHERE A = 1"},
+                   "WHERE",
+                   4}));
 
 TEST(StatementTextTest, EveryLineKeepsItsLineBreak) {
   EXPECT_EQ(StatementText({"-- all customers", "SELECT *", "FROM Customers"}),

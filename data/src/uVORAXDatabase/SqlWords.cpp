@@ -34,30 +34,40 @@ std::string NameKey(std::string_view Text) {
 
 bool TSqlScanner::Plain(std::string_view Text, std::size_t& i) {
   const char c = Text[i];
+  const char next = i + 1 < Text.size() ? Text[i + 1] : '\0';
   if (inLiteral_) {
     // A doubled quote inside a literal closes and reopens it, which leaves the state right.
     if (c == '\'') inLiteral_ = false;
     return false;
   }
   if (inBrackets_) {
-    if (c == ']') {
-      if (i + 1 < Text.size() && Text[i + 1] == ']') {
-        ++i;
-      } else {
-        inBrackets_ = false;
-      }
+    if (c == ']' && next == ']') {
+      ++i;
+    } else if (c == ']') {
+      inBrackets_ = false;
     }
     return false;
   }
-  if (c == '\'') {
-    inLiteral_ = true;
+  if (inComment_) {
+    if (c == '*' && next == '/') {
+      inComment_ = false;
+      ++i;
+    }
     return false;
   }
-  if (c == '[') {
-    inBrackets_ = true;
+  if (c == '-' && next == '-') {
+    const std::size_t lineEnd = Text.find('\n', i);
+    i = lineEnd == std::string_view::npos ? Text.size() - 1 : lineEnd;
     return false;
   }
-  return true;
+  if (c == '/' && next == '*') {
+    inComment_ = true;
+    ++i;
+    return false;
+  }
+  if (c == '\'') inLiteral_ = true;
+  if (c == '[') inBrackets_ = true;
+  return !inLiteral_ && !inBrackets_;
 }
 
 }  // namespace vorax::sqlwords

@@ -1,5 +1,5 @@
 // Small lexical pieces of the SQL text analysis: identifier characters, whole-word search, and a
-// scanner that tells literal text and bracketed names from the rest of a text.
+// scanner that tells literals, bracketed names and comments from the rest of a text.
 #pragma once
 
 #include <cstddef>
@@ -21,19 +21,21 @@ std::size_t FindWord(std::string_view Text, std::string_view Word);
 std::string NameKey(std::string_view Text);
 
 // Walks a text character by character, knowing whether each one stands inside a single-quoted
-// literal or a bracketed name. The state carries over from one text to the next, so a literal
-// may span lines.
+// literal, a bracketed name or a comment. The state carries over from one text to the next, so a
+// literal or a /* */ comment may span lines; a "--" comment ends with its line.
 class TSqlScanner {
  public:
-  // True when c, read at Text[i], is ordinary SQL: neither inside nor delimiting a literal or a
-  // bracketed name. Advances i past an escaped "]]" inside a bracketed name.
+  // True when Text[i] is ordinary SQL: neither inside nor delimiting a literal, a bracketed name
+  // or a comment. Advances i past an escaped "]]", past the rest of a "--" comment's line and
+  // past the second character of "/*" and "*/".
   bool Plain(std::string_view Text, std::size_t& i);
-  // Inside a literal or a bracketed name at this point.
-  bool Quoted() const { return inLiteral_ || inBrackets_; }
+  // Inside a literal, a bracketed name or a /* */ comment at this point.
+  bool Quoted() const { return inLiteral_ || inBrackets_ || inComment_; }
 
  private:
   bool inLiteral_ = false;
   bool inBrackets_ = false;
+  bool inComment_ = false;
 };
 
 }  // namespace vorax::sqlwords
