@@ -197,6 +197,7 @@ TEST_F(StatementTest, ErrorsCarrySqlServerStates) {
       {"INSERT INTO T (ID) VALUES (2)", "23000", 515},
       {"SELECT * FROM Missing", "42S02", 208},
       {"SELECT Nope FROM T", "42S22", 207},
+      {"SELECT \"Nope\" FROM T", "42S22", 207},  // a quoted name, never a text
       {"SELEKT * FROM T", "42000", 102},
       {"SELECT 'unclosed FROM T", "42000", 105},
       {"CREATE TABLE T (x int)", "42S01", 2714},

@@ -26,6 +26,10 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
       throw ServerError("42000", 4060, "Cannot open database \"" + name + "\" requested by the login. The login failed.");
     }
     sqlite3_busy_timeout(db_, kLockTimeoutMs);
+    // "name" is always a name, as with QUOTED_IDENTIFIER ON (the ODBC default); SQLite would
+    // otherwise take an unknown one for a text literal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     EnsureIdentityTable(db_);

@@ -30,6 +30,10 @@ std::string ToSqlite(const Tokens& original) {
       continue;
     }
     if (t.IsWord("CLUSTERED") || t.IsWord("NONCLUSTERED")) continue;
+    if (t.kind == TokenKind::QuotedName && t.text.front() == '[' && t.text.find("]]") != std::string::npos) {
+      text += QuoteName(t.Name());  // SQLite's brackets cannot hold a "]"
+      continue;
+    }
     if (t.kind == TokenKind::String && t.national) {
       text += t.text.substr(1);
       continue;
