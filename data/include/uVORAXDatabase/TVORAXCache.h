@@ -29,10 +29,6 @@ class TVORAXCache {
   std::int32_t CurrentRow = 1;
   // The current row exists.
   bool HasRow = false;
-  // Where the statement's cursor stands: 0 not yet filled, 1 on slot 1's row, 2 on the last.
-  std::int32_t FillDirection = 0;
-  // Position of the PrimaryKey field, -1 none.
-  std::int32_t PKIndex = -1;
 
  private:
   // One item per field of the dataset.
