@@ -12,6 +12,14 @@ SQLRETURN Scroll(SQLHSTMT statement, SQLSMALLINT orientation, SQLLEN offset = 0)
     return Track(SQLFetchScroll(statement, orientation, offset));
 }
 
+// Marks the record positioned on row 1 of the fetched rowset and copies that row.
+ResultCode ShowFetchedRow(StatementRecord& record)
+{
+    record.state = StatementState::Positioned;
+    record.currentRow = 1;
+    return CopyCurrentRow(record);
+}
+
 // A move that ran past either end puts the cursor back on the row the targets still hold, so
 // that the next move the other way yields its neighbour.
 ResultCode Next(StatementRecord& record)
@@ -74,13 +82,6 @@ ResultCode Absolute(StatementRecord& record, std::int32_t offset)
 }
 
 }  // namespace
-
-ResultCode ShowFetchedRow(StatementRecord& record)
-{
-    record.state = StatementState::Positioned;
-    record.currentRow = 1;
-    return CopyCurrentRow(record);
-}
 
 ResultCode FetchOneWay(StatementRecord& record, SQLSMALLINT orientation, std::int32_t offset)
 {

@@ -8,7 +8,4 @@ namespace voraxodbc {
 // The row the move lands on, copied into the targets; 1 and no move for an unknown orientation.
 ResultCode FetchOneWay(StatementRecord& record, SQLSMALLINT orientation, std::int32_t offset);
 
-// Marks the record positioned on row 1 of the current rowset and copies that row.
-ResultCode ShowFetchedRow(StatementRecord& record);
-
 }  // namespace voraxodbc

@@ -2,7 +2,6 @@
 
 #include "Execution.h"
 #include "KeyParameter.h"
-#include "OneWayFetch.h"
 #include "ResultColumns.h"
 #include "ReturnCodes.h"
 
