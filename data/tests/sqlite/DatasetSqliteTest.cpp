@@ -183,6 +183,16 @@ TEST_F(DatasetSqliteTest, ANewCursorTypeRebuildsTheLevelTheDatasetHad) {
   EXPECT_EQ(query_->Fields()->Count(), 1);
 }
 
+TEST_F(DatasetSqliteTest, NewOptionsLeaveTheStatementsOfAPreparedDatasetAsTheyWere) {
+  Text({"SELECT ID FROM Types"});
+  query_->Prepare();
+  const SQLHSTMT select = query_->SelectStatement();
+  query_->SetOptions({dsoSearchable, dsoInsertable});
+  EXPECT_EQ(query_->SelectStatement(), select);
+  EXPECT_EQ(query_->InsertStatement(), nullptr);
+  EXPECT_EQ(query_->PrepareState(), 4);
+}
+
 TEST_F(DatasetSqliteTest, PreparingNeedsTextAndAConnection) {
   EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), -70007);
   Text({"SELECT ID FROM Types"});

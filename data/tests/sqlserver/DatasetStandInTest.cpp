@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "FieldFixture.h"
+#include "RaisedError.h"
 #include "RunSql.h"
 #include "StandInDataSource.h"
 #include "TemporaryErrorLog.h"
+#include "rtl/Format.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
@@ -76,6 +79,22 @@ TEST_F(DatasetStandInTest, EachServerTypeGetsItsFieldClassAndAFittingBuffer) {
   }
   EXPECT_EQ(query_->Cache()->Size(), 1);
   EXPECT_EQ(query_->FindField("dbo.FieldTypes.rowguid"), query_->Fields()->Items(6));
+}
+
+// The library reports a name's full length with its terminator: 255 characters are too many.
+TEST_F(DatasetStandInTest, AColumnNameOfUpTo254CharactersIsTakenALongerOneRefused) {
+  query_->SQL()->Add("SELECT ID AS " + std::string(254, 'a') + " FROM FieldTypes");
+  query_->Prepare();
+  ASSERT_EQ(query_->Fields()->Count(), 1);
+  EXPECT_EQ(query_->Fields()->First()->FieldName(), std::string(254, 'a'));
+
+  query_->SQL()->Clear();
+  query_->SQL()->Add("SELECT Code, ID AS " + std::string(255, 'a') + " FROM FieldTypes");
+  const EVORAXError e = testing::Raised([&] { query_->Prepare(); });
+  EXPECT_EQ(e.ErrorCode(), -70018);
+  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70018), "256"), "qySQL",
+                                         "TVORAXDataset.CreateDefaultFields>3"));
+  EXPECT_EQ(query_->Fields()->Count(), 0);
 }
 
 }  // namespace
