@@ -128,6 +128,17 @@ TEST_F(DatasetTest, SettersOfAnUnpreparedDatasetOnlyStore) {
   EXPECT_EQ(query_->PrepareState(), 0);
 }
 
+TEST_F(DatasetTest, ASelectIsRecognisedByTheFirstLineAlone) {
+  for (const auto& [first, select] : {std::pair{"SELECT *", true}, std::pair{"   select ID", true},
+                                      std::pair{"SELECTION", true}, std::pair{"UPDATE T SET A = 1", false},
+                                      std::pair{"-- SELECT", false}, std::pair{"", false}}) {
+    query_->SQL()->Clear();
+    query_->SQL()->Add(first);
+    query_->SQL()->Add("SELECT 2");
+    EXPECT_EQ(query_->IsSelect(), select) << first;
+  }
+}
+
 TEST_F(DatasetTest, ADatasetForgetsAFreedCipherManager) {
   auto* cipher = new testing::ReversibleCipher(nullptr);
   query_->SetCipherManager(cipher);
