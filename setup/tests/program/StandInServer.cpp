@@ -1,0 +1,39 @@
+#include "StandInServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "sqlserver/testing/TestDataSource.h"
+#include "support/WorkFolder.h"
+
+namespace vorax::setup::testing {
+namespace {
+
+class StandInEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    namespace stand_in = sqlserver::testing;
+    const auto folder = odbctest::ProcessFolder();
+    const std::string odbcIni = (folder / "odbc.ini").string();
+    stand_in::AddDriverEntry(folder.string());
+    const struct {
+      const char* name;
+      const char* password;
+    } sources[] = {{kLocalServer, kSaPassword}, {kEmptyPasswordServer, ""}, {kClosedServer, "masik"}};
+    for (const auto& source : sources) {
+      const std::string data = (folder / source.name).string();
+      stand_in::CreateDatabase(data, "master");
+      stand_in::AppendDataSource(odbcIni, {source.name, data, "", {{"sa", source.password, {}}}});
+    }
+    stand_in::CreateDatabase((folder / kLocalServer).string(), kCustomerDatabase);
+    setenv("ODBCSYSINI", folder.c_str(), 1);
+    setenv("ODBCINI", odbcIni.c_str(), 1);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new StandInEnvironment);
+
+}  // namespace
+}  // namespace vorax::setup::testing
