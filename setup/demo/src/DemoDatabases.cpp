@@ -23,7 +23,7 @@ void FillVersionedDatabase(std::string_view password) {
   OdbcSession session = Connect(kVersionedDatabase, password);
   for (const DemoScript& script : DemoScripts()) {
     if (script.folder != kFirstVersionFolder) continue;
-    for (const std::string& batch : SplitGoBatches(script.text)) session.Execute(batch);
+    for (const std::string& batch : ScriptBatches(script.text)) session.Execute(batch);
   }
   Run(session, {"INSERT INTO Cikk (Cikkszám, Megnevezés, Egységár) VALUES ('C-100', 'Csavarhúzó', 3990)",
                 "INSERT INTO Cikk (Cikkszám, Megnevezés, Egységár) VALUES ('C-900', 'Kifutott termék', 100)",

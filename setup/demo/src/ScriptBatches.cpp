@@ -1,34 +1,24 @@
 #include "ScriptBatches.h"
 
+#include "rtl/Strings.h"
+#include "uVORAXDatabase/ScriptBatches.h"
+
 namespace vorax::setup::demo {
-namespace {
 
-bool IsGoLine(std::string_view line) {
-  return line.size() == 2 && (line[0] == 'G' || line[0] == 'g') && (line[1] == 'O' || line[1] == 'o');
-}
-
-}  // namespace
-
-std::vector<std::string> SplitGoBatches(std::string_view script) {
+std::vector<std::string> ScriptBatches(std::string_view script) {
+  rtl::TStringList list;
+  list.SetText(script);
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
+  vorax::TBatchLineTest test;
   std::vector<std::string> batches;
-  std::string batch;
-  const auto endBatch = [&] {
-    if (!batch.empty()) batches.push_back(std::move(batch));
-    batch.clear();
-  };
-  while (!script.empty()) {
-    const auto end = script.find('\n');
-    std::string_view line = script.substr(0, end);
-    script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (IsGoLine(line)) {
-      endBatch();
-    } else if (!line.empty()) {
-      if (!batch.empty()) batch += '\n';
-      batch += line;
-    }
+  for (const auto& batch :
+       vorax::CutScriptBatches(lines, [&test](const std::string& line) { return test.IsBatchLine(line); })) {
+    if (batch.empty()) continue;
+    std::string text;
+    for (const std::string& line : batch) text += (text.empty() ? "" : "\r\n") + line;
+    batches.push_back(std::move(text));
   }
-  endBatch();
   return batches;
 }
 

@@ -1,6 +1,6 @@
-// The batches of a script as the demo's own scripts are written: a line "GO" (any letter case)
-// ends a batch and empty lines drop out. The demo uses it to bring a database to an old version
-// with the package's own scripts before Setup runs.
+// The batches of a script file, cut by the data layer's own rule, for running the package's
+// scripts over plain ODBC: the demo brings a database to an old version with them, and the
+// tests run every script on the stand-in.
 #pragma once
 
 #include <string>
@@ -9,7 +9,8 @@
 
 namespace vorax::setup::demo {
 
-// The non-empty batches of the text, lines joined with "\n" (line ends "\r\n" or "\n").
-std::vector<std::string> SplitGoBatches(std::string_view script);
+// The text's lines as a string list reads them, cut into batches as ExecuteScript cuts them;
+// the empty batches, which it does not execute, are left out. Lines are joined with "\r\n".
+std::vector<std::string> ScriptBatches(std::string_view script);
 
 }  // namespace vorax::setup::demo

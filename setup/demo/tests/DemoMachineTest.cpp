@@ -92,19 +92,19 @@ TEST(DemoStateTest, ShowsVersionsTablesFilesShortcutsAndTheFailureLogInUtf8) {
       << after.str();
 }
 
-TEST(ScriptBatchesTest, GoLinesOfAnyCaseEndBatchesAndEmptyOnesDropOut) {
+TEST(DemoScriptBatchesTest, WindowsLinesCutAsTheRunCutsThemWithoutEmptyBatches) {
   struct Case {
     const char* script;
     std::vector<std::string> batches;
   };
   const Case cases[] = {
-      {"CREATE TABLE t (a int)\r\nGO\r\nINSERT INTO t VALUES (1)\r\ngo\r\n", {"CREATE TABLE t (a int)", "INSERT INTO t VALUES (1)"}},
-      {"-- comment\nSELECT 1\n\nFROM x\nGo\nGO\nSELECT 2", {"-- comment\nSELECT 1\nFROM x", "SELECT 2"}},
-      {"SELECT 1\n GO\nGO \nSELECT 2\n", {"SELECT 1\n GO\nGO \nSELECT 2"}},
+      {"-- t\r\nCREATE TABLE t (a int)\r\n\r\nGO\r\nINSERT INTO t VALUES (1)\r\ngo\r\n",
+       {"-- t\r\nCREATE TABLE t (a int)", "INSERT INTO t VALUES (1)"}},
+      {"GO\r\nGO\r\nSELECT 1", {"SELECT 1"}},
       {"GO\r\n\r\nGO\r\n", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SplitGoBatches(c.script), c.batches) << c.script;
+    EXPECT_EQ(ScriptBatches(c.script), c.batches) << c.script;
   }
 }
 

@@ -129,7 +129,7 @@ TEST_F(PackageOnStandInTest, EveryScriptRunsAndEveryBulkFileLoads) {
   for (const std::string& folder : SortedVersionFolders()) {
     for (const std::string& script : SortedScripts(folder)) {
       const auto batches =
-          SplitGoBatches(ReadWindowsFile(DemoLayout::PackageDir() + "Scripts\\" + folder + "\\" + script));
+          ScriptBatches(ReadWindowsFile(DemoLayout::PackageDir() + "Scripts\\" + folder + "\\" + script));
       EXPECT_FALSE(batches.empty()) << rtl::Cp1250ToUtf8(script);
       for (const std::string& batch : batches) {
         ASSERT_NO_THROW(session_->Execute(batch)) << rtl::Cp1250ToUtf8(script) << ":\n" << rtl::Cp1250ToUtf8(batch);
