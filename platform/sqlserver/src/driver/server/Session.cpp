@@ -40,7 +40,7 @@ Database& Session::CurrentDatabase() { return *database_; }
 const std::string& Session::CatalogName() const { return database_->Name(); }
 
 void Session::SwitchTo(const std::string& database) {
-  CheckLink();
+  SendStatement();  // a switch is a round trip ("USE"), counted like any statement
   auto name = server_->Find(database);
   if (!name) {
     throw ServerError("42000", 911, "Database '" + database + "' does not exist. Make sure that the name is entered correctly.");
