@@ -29,8 +29,9 @@ void PrintDatabase(std::ostream& out, std::string_view database, std::string_vie
     const std::string name = object[0].value_or("");
     const bool view = object[1] == "V";
     const auto count = session.Query("SELECT COUNT(*) FROM " + QuotedName(name));
-    out << "    " << (view ? "view  " : "table ") << rtl::Cp1250ToUtf8(name) << ": " << Text(count.at(0).at(0))
-        << " rows\n";
+    const std::string rows = Text(count.at(0).at(0));
+    out << "    " << (view ? "view  " : "table ") << rtl::Cp1250ToUtf8(name) << ": " << rows
+        << (rows == "1" ? " row\n" : " rows\n");
     if (view || rtl::UpperCase(name) != "DBVERZIO") continue;
     versioned = true;
     for (const OdbcRow& row : session.Query("SELECT dbVer FROM DBVerzio")) {

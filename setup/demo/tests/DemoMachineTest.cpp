@@ -73,7 +73,7 @@ TEST(DemoStateTest, ShowsVersionsTablesFilesShortcutsAndTheFailureLogInUtf8) {
   const DemoLayout& layout = DemoEnvironment::Layout();
   std::ostringstream before;
   PrintState(layout, before);
-  for (const char* expected : {"  Raktar_Pest\n", "    table DBVerzio: 1 rows\n      dbVer = 1.2.0.9\n", "    table Főkönyv: 2 rows\n",
+  for (const char* expected : {"  Raktar_Pest\n", "    table DBVerzio: 1 row\n      dbVer = 1.2.0.9\n", "    table Főkönyv: 2 rows\n",
                                "  Raktar.exe (1024 bytes, version 1.2.0.8)\n",
                                "  Tarvik\\Tarvik Raktár.lnk -> C:\\Program Files\\Tarvik\\Raktar\\Raktar.exe\n",
                                "Setup_Tarvik Raktár.log: none\n"}) {
