@@ -23,6 +23,7 @@ namespace vorax::testing {
 class StateQuery : public TVORAXQuery {
  public:
   using TVORAXQuery::TVORAXQuery;
+  using TVORAXQuery::SetDesigning;
   void SetState(std::uint8_t Prepare, std::uint8_t Mode) {
     prepareState_ = Prepare;
     dataMode_ = Mode;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VoraxOdbc.h"
+#include "uVORAXDatabase/ProcessSQL.h"
 #include "rtl/Component.h"
 #include "rtl/Set.h"
 #include "rtl/TypeInfo.h"
@@ -27,6 +28,7 @@ class TVORAXField;
 class TVORAXSQL;
 class TVORAXCache;
 class TFieldList;
+class TVORAXDataControl;
 
 // Which statements the dataset creates and which operations it allows.
 enum TVORAXDatasetOption : std::uint8_t { dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable };
@@ -140,19 +142,19 @@ class TVORAXDataset : public rtl::TComponent {
   void RemoveDetail(TVORAXDataset* Detail);
 
   // Parts of the analysed text and the generated statements.
-  const std::string& SelectFrom() const { return selectFrom_; }
-  const std::string& WhereClause() const { return whereClause_; }
-  const std::string& GroupByClause() const { return groupByClause_; }
-  const std::string& OrderByList() const { return orderByList_; }
-  const std::string& Trailer() const { return trailer_; }
-  const std::string& TableName() const { return tableName_; }
-  const std::string& InsertText() const { return insertText_; }
-  const std::string& UpdateText() const { return updateText_; }
-  const std::string& DeleteText() const { return deleteText_; }
-  bool HasIdentity() const { return hasIdentity_; }
+  const std::string& SelectFrom() const { return parts_.SelectFrom; }
+  const std::string& WhereClause() const { return parts_.WhereClause; }
+  const std::string& GroupByClause() const { return parts_.GroupByClause; }
+  const std::string& OrderByList() const { return parts_.OrderByList; }
+  const std::string& Trailer() const { return parts_.Trailer; }
+  const std::string& TableName() const { return parts_.TableName; }
+  const std::string& InsertText() const { return parts_.InsertText; }
+  const std::string& UpdateText() const { return parts_.UpdateText; }
+  const std::string& DeleteText() const { return parts_.DeleteText; }
+  bool HasIdentity() const { return parts_.HasIdentity; }
   // 1-based number of the identity column, -1 none.
-  std::int32_t IdentityColumn() const { return identityColumn_; }
-  std::int32_t UpdateKeyParam() const { return updateKeyParam_; }
+  std::int32_t IdentityColumn() const { return parts_.IdentityColumn; }
+  std::int32_t UpdateKeyParam() const { return parts_.UpdateKeyParam; }
 
   SQLHSTMT CurrentStatement() const { return currentStatement_; }
   SQLHSTMT SelectStatement() const { return selectStatement_; }
@@ -160,6 +162,9 @@ class TVORAXDataset : public rtl::TComponent {
   SQLHSTMT InsertStatement() const { return insertStatement_; }
   SQLHSTMT UpdateStatement() const { return updateStatement_; }
   SQLHSTMT DeleteStatement() const { return deleteStatement_; }
+  // The relocate statement was prepared (a searchable and insertable dataset), so its result
+  // columns and key parameter can be bound.
+  bool RelocatePrepared() const { return relocateStatement_ != SQL_NULL_HSTMT && options_.Contains(dsoSearchable); }
 
   // --- Events -------------------------------------------------------------------------------
 
@@ -219,17 +224,55 @@ class TVORAXDataset : public rtl::TComponent {
   void InternalPrepare();
   // Splits the text into its parts and generates the statements of the other options.
   void ProcessSQL();
+  // The SQL text's lines, as the text analysis reads them.
+  std::vector<std::string> SQLLines() const;
 
-  // --- Opening, editing, notifications ------------------------------------------------------
+  // --- Opening, closing, navigation ---------------------------------------------------------
 
+  // BeforeOpen, InternalOpen, AfterOpen.
   void Open();
+  // Closes an open dataset, prepares when needed, executes, reads the row count, tells the
+  // controls and positions on the first row; PrepareState 6, browse mode.
+  virtual void InternalOpen();
+  // BeforeClose, InternalClose(1), code 4 to the controls, Bof False, Eof True, AfterClose;
+  // all of it also on a closed dataset.
   void Close();
+  // Closes the cursor with CloseMode (VORAX_CLOSE_KEEP or VORAX_CLOSE_RELEASE); PrepareState 4,
+  // inactive. An invalid cursor state only goes to the error log.
+  void InternalClose(std::int16_t CloseMode);
   void First();
+  // The cache on the first row; false when Bof was already set and nothing was fetched.
+  virtual bool InternalFirst();
+  void Next();
+  void Prior();
+  void Last();
+  // Next or Prior Distance times, the controls told once at the end.
+  void MoveBy(std::int32_t Distance);
+  // The controls, the repaint and the open details follow the current row.
+  void Resync();
+  void RefreshDetails();
+  // Back from the relocate statement to the select statement, executed again.
+  void CloseSearch();
+
   void Reopen();
   void Edit();
   void Insert();
+
+  // --- Controls -----------------------------------------------------------------------------
+
+  // The registered data-aware controls, in registration order (not owned).
+  const std::vector<TVORAXDataControl*>& DataControls() const { return dataControls_; }
+  // Appends Control; a control registered twice hears every message twice.
+  void RegisterControl(TVORAXDataControl* Control);
+  // Removes the first entry of Control; nothing when it is not registered.
+  void UnregisterControl(TVORAXDataControl* Control);
   // A field's value changed: the controls and OnDataChange hear of it.
   void DataChanged(TVORAXField* Field);
+  // Posts WM_VORAX_DATAEVENT with Code to every control, or to the navigators only.
+  void NotifyControls(int Code);
+  void NotifyNavigators(int Code);
+  // Repaints every control that is not a grid.
+  void RefreshControls();
   void NotifyFieldsChanged();
   void NotifySearchControls();
 
@@ -264,6 +307,7 @@ class TVORAXDataset : public rtl::TComponent {
 
  private:
   friend class TVORAXDatabase;
+  friend class TVORAXCache;  // the window moves Bof and Eof
 
   // The construction of CreateField's classes, and the column data every field gets.
   template <typename Field>
@@ -272,6 +316,16 @@ class TVORAXDataset : public rtl::TComponent {
                          std::int32_t Size, std::int32_t FieldIndex);
   void InitField(TVORAXField* Field, const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
                  std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size);
+  // The open check of navigation: an inactive dataset opens with AutoOpen, else -70020 at Caller.
+  void CheckOpen(const char* Caller);
+  // After an execution that wants a parameter value: -1 naming the master field whose value
+  // buffer the driver asks for; nothing when none is the one.
+  void ReportMissingMasterValue();
+  // WM_VORAX_DATASETDESTROYED to every control, the last registered first, each then
+  // unregistered.
+  void NotifyDatasetDestroyed() noexcept;
+  // CloseSearch; true when it went back from the relocate statement.
+  bool SwitchToSelectStatement();
   // CreateDefaultFields' walk over the described columns.
   void DescribeColumns();
   // -70006 at Caller while active.
@@ -306,7 +360,6 @@ class TVORAXDataset : public rtl::TComponent {
   SQLHSTMT insertStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT updateStatement_ = SQL_NULL_HSTMT;
   SQLHSTMT deleteStatement_ = SQL_NULL_HSTMT;
-  std::int32_t updateKeyParam_ = 0;
   std::int32_t rowCount_ = 0;
   std::int32_t rowsAffected_ = 0;
   TVORAXDatasetOptions options_{dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable};
@@ -317,8 +370,6 @@ class TVORAXDataset : public rtl::TComponent {
   std::int16_t columnCount_ = 0;
   bool cached_ = true;
   std::int32_t cacheSize_ = 20;
-  std::string selectFrom_, whereClause_, groupByClause_, orderByList_, trailer_, tableName_;
-  std::string insertText_, updateText_, deleteText_;
   TVORAXSearchDirection searchDirection_ = sdAscending;
   std::string iniKomponens_;
   std::unique_ptr<TVORAXCache> cache_;
@@ -326,10 +377,11 @@ class TVORAXDataset : public rtl::TComponent {
   TVORAXDataset* masterSource_ = nullptr;
   std::string masterField_, detailField_;
   std::vector<TVORAXDataset*> details_;
+  std::vector<TVORAXDataControl*> dataControls_;
   bool sqlModified_ = true;
   cipher::TCipherManager* cipherManager_ = nullptr;
-  bool hasIdentity_ = false;
-  std::int32_t identityColumn_ = -1;
+  // What ProcessSQL wrote; a failed run keeps what it wrote before the failure.
+  TProcessedSQL parts_;
 };
 
 }  // namespace vorax

@@ -1,14 +1,26 @@
+// The row cache's construction: its items with their bindings, and the primary key's buffer
+// and parameters.
 #include "uVORAXDatabase/TVORAXCache.h"
 
 #include <algorithm>
 #include <string>
 
 #include "rtl/Exceptions.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/TVORAXField.h"
+#include "uVORAXDatabase/VORAXErrors.h"
 
 namespace vorax {
+namespace {
+
+// -70039: a key type the relocation of a posted row cannot search for yet.
+[[noreturn]] void RefuseKeyType(const char* Type, int Check, const std::string& Component) {
+  RaiseVORAXErrorFmt(-70039, VORAXMessage(-70039), Type, "TVORAXCache.InitItems>" + std::to_string(Check), Component);
+}
+
+}  // namespace
 
 TVORAXCache::TVORAXCache(TVORAXDataset* Dataset, std::int32_t Size) : dataset_(Dataset), size_(std::max(Size, 1)) {
   InitItems();
@@ -28,6 +40,77 @@ void TVORAXCache::InitItems() {
     const TVORAXField& field = *fields->Items(k);
     items_.push_back(std::make_unique<TVORAXCacheItem>(field.DataType(), field.SQLType(), field.ColumnIndex(),
                                                        field.Size(), size_, this, field.FieldName(), k));
+  }
+  // The relocate statement numbers its equality marker after the text's own markers, the
+  // master value of a detail among them.
+  InitPrimaryKey(CountParams() + 1);
+}
+
+std::int32_t TVORAXCache::CountParams() const {
+  std::int32_t count = 0;
+  bool quoted = false;
+  for (const std::string* text : {&dataset_->SelectFrom(), &dataset_->WhereClause()}) {
+    for (const char c : *text) {
+      if (c == '\'') {
+        quoted = !quoted;
+      } else if (c == '?' && !quoted) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+void TVORAXCache::InitPrimaryKey(std::int32_t RelocateKeyNumber) {
+  TVORAXDataset& dataset = *dataset_;
+  const std::string& component = dataset.Name();
+  if (!dataset.PrimaryKey.empty()) {
+    const TVORAXField* key = dataset.FindField(dataset.PrimaryKey);
+    if (key == nullptr) RaiseFieldNotFound(component, dataset.PrimaryKey, "TVORAXCache.InitItems>1", component);
+    pkIndex_ = key->FieldIndex();
+  }
+  const TVORAXDatasetOptions options = dataset.Options();
+  if (options.Contains(dsoInsertable)) {
+    TVORAXCacheItem& key = Items(pkIndex_);
+    switch (key.BufferType()) {
+      case 1:
+      case 4:
+      case -11:
+        // A character key also keeps the terminator the relocation's text needs.
+        pkBuffer_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(key.ColumnSize() + 1));
+        break;
+      case 5: RefuseKeyType("Smallint primary key", 2, component);
+      case 6: RefuseKeyType("Float primary key", 3, component);
+      case 8: RefuseKeyType("Double  primary key", 4, component);
+      case 11: RefuseKeyType("Timestamp primary key", 5, component);
+      case -2: RefuseKeyType("Binary primary key", 6, component);
+      default:
+        RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), std::to_string(key.BufferType()) + "/InitItems",
+                           "TVORAXCache.InitItems>7", component);
+    }
+    if (SQLHSTMT relocate = dataset.RelocateStatement(); relocate != SQL_NULL_HSTMT && dataset.RelocatePrepared()) {
+      CheckVORAXResult(htStatement, &relocate,
+                       VORAXBindParameter(&relocate, static_cast<std::int16_t>(RelocateKeyNumber), SQL_PARAM_INPUT,
+                                          key.BufferType(), key.BufferType(),
+                                          static_cast<std::uint32_t>(key.ColumnSize()), 0, pkBuffer_.get(),
+                                          key.ColumnSize(), &PKLength, 0),
+                       "TVORAXCache.InitItems>8", component);
+    }
+  }
+  const auto bindKey = [&](SQLHSTMT statement, std::int32_t number, const char* caller) {
+    TVORAXCacheItem& key = Items(pkIndex_);
+    CheckVORAXResult(htStatement, &statement,
+                     VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT,
+                                        key.BufferType(), key.BufferType(),
+                                        static_cast<std::uint32_t>(key.ColumnSize()), 0, key.Value(),
+                                        key.ColumnSize(), &key.Indicator, 1),
+                     caller, component);
+  };
+  if (options.Contains(dsoUpdatable) && dataset.UpdateStatement() != SQL_NULL_HSTMT) {
+    bindKey(dataset.UpdateStatement(), dataset.UpdateKeyParam(), "TVORAXCache.InitItems>9");
+  }
+  if (options.Contains(dsoDeletable) && dataset.DeleteStatement() != SQL_NULL_HSTMT) {
+    bindKey(dataset.DeleteStatement(), 1, "TVORAXCache.InitItems>10");
   }
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "TarvikUtil.h"
 #include "uVORAXConsts.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
+#include "uVORAXDatabase/TVORAXField.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
 namespace vorax {
@@ -40,12 +42,15 @@ TVORAXCacheItem::TVORAXCacheItem(std::int16_t BufferType, std::int16_t SQLType, 
       fieldIndex_(FieldIndex),
       isCharacter_(BufferType == 1 || BufferType == 12 || BufferType == -1) {
   AllocBuffers();
+  Bind();
 }
 
 std::int32_t TVORAXCacheItem::BufferSize() const {
   if (isCharacter_) return columnSize_ + 1;
   return std::max(columnSize_, ValueLayoutSize(bufferType_));
 }
+
+std::int32_t TVORAXCacheItem::ValueRoom() const { return isCharacter_ ? columnSize_ : BufferSize(); }
 
 void TVORAXCacheItem::AllocBuffers() {
   const auto size = static_cast<std::size_t>(BufferSize());
@@ -76,11 +81,87 @@ void TVORAXCacheItem::SetData(const void* Source, std::int32_t Length) {
   }
   if (Source == nullptr) return;
   // Character data keeps the byte after the value for its terminator.
-  const std::int32_t room = isCharacter_ ? columnSize_ : BufferSize();
-  if (Length > room) Length = room;
+  if (Length > ValueRoom()) Length = ValueRoom();
   cache_->HasRow = true;
   if (Length > 0) std::memcpy(value_.get(), Source, static_cast<std::size_t>(Length));
   Indicator = Length;
+}
+
+void TVORAXCacheItem::Bind() {
+  const TVORAXDataset& dataset = *cache_->Dataset();
+  const std::string& component = dataset.Name();
+  const std::int16_t column = static_cast<std::int16_t>(columnIndex_ + 1);
+  if (SQLHSTMT statement = dataset.SelectStatement(); statement != SQL_NULL_HSTMT) {
+    CheckVORAXResult(htStatement, &statement,
+                     VORAXBindCol(&statement, column, bufferType_, value_.get(), BufferSize(), &Indicator),
+                     "TVORAXCacheItem.Bind>1", component);
+  }
+  if (SQLHSTMT statement = dataset.RelocateStatement(); statement != SQL_NULL_HSTMT && dataset.RelocatePrepared()) {
+    CheckVORAXResult(htStatement, &statement,
+                     VORAXBindCol(&statement, column, bufferType_, value_.get(), BufferSize(), &Indicator),
+                     "TVORAXCacheItem.Bind>2", component);
+  }
+  const std::int32_t identity = dataset.IdentityColumn();
+  const bool identityBefore = dataset.HasIdentity() && identity >= 1 && identity < column;
+  if (identity == column) return;  // the server gives the identity column its value
+  const auto bindParameter = [&](SQLHSTMT statement, std::int32_t number, const char* caller) {
+    CheckVORAXResult(htStatement, &statement,
+                     VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT, bufferType_,
+                                        sqlType_, static_cast<std::uint32_t>(BufferSize()), 0, value_.get(),
+                                        BufferSize(), &Indicator, 1),
+                     caller, component);
+  };
+  if (SQLHSTMT statement = dataset.InsertStatement(); statement != SQL_NULL_HSTMT) {
+    bindParameter(statement, column - (identityBefore ? 1 : 0), "TVORAXCacheItem.Bind>3");
+  }
+  if (SQLHSTMT statement = dataset.UpdateStatement(); statement != SQL_NULL_HSTMT) {
+    const std::string key = UpperLastSegment(dataset.PrimaryKey);
+    if (UpperLastSegment(fieldName_) == key) return;  // bound as the key after every assignment
+    const TVORAXField* keyField = dataset.FindField(dataset.PrimaryKey);
+    const bool keyBefore = keyField != nullptr && keyField->ColumnIndex() < columnIndex_;
+    bindParameter(statement, column - (identityBefore ? 1 : 0) - (keyBefore ? 1 : 0), "TVORAXCacheItem.Bind>4");
+  }
+}
+
+std::uint8_t* TVORAXCacheItem::RowData(std::int32_t Row) const {
+  if (Row > slotCount_) {
+    RaiseVORAXError(-70022, VORAXMessage(-70022), "TVORAXCacheItem.RowData>1", cache_->Dataset()->Name());
+  }
+  return rows_.get() + static_cast<std::size_t>(Row - 1) * static_cast<std::size_t>(BufferSize());
+}
+
+std::size_t TVORAXCacheItem::StoredBytes(std::int32_t Length) const {
+  const std::int32_t bytes = isCharacter_ ? Length + 1 : Length;
+  return static_cast<std::size_t>(std::min(bytes, BufferSize()));
+}
+
+void TVORAXCacheItem::StoreRow(std::int32_t Row) {
+  TVORAXCache& cache = *cache_;
+  if (cache.HasRow) {
+    if (Indicator > ValueRoom()) Indicator = ValueRoom();
+    if (Indicator >= 0) std::memcpy(RowData(Row), value_.get(), StoredBytes(Indicator));
+    rowIndicators_[Row - 1] = Indicator;
+  }
+}
+
+void TVORAXCacheItem::LoadRow(std::int32_t Row) {
+  if (!cache_->RowValid(Row)) return;
+  Indicator = rowIndicators_[Row - 1];
+  if (Indicator >= 0) std::memcpy(value_.get(), RowData(Row), StoredBytes(Indicator));
+}
+
+void TVORAXCacheItem::ShiftRows(std::int32_t From, std::int32_t To) {
+  const auto size = static_cast<std::size_t>(BufferSize());
+  const auto count = static_cast<std::size_t>(slotCount_ - From + 1);
+  std::memmove(RowData(To), RowData(From), count * size);
+  std::memmove(&rowIndicators_[To - 1], &rowIndicators_[From - 1], count * sizeof(std::int32_t));
+}
+
+void TVORAXCacheItem::ShiftRowsBack(std::int32_t At) {
+  const auto size = static_cast<std::size_t>(BufferSize());
+  const auto count = static_cast<std::size_t>(slotCount_ - At + 1);
+  std::memmove(RowData(At), RowData(1), count * size);
+  std::memmove(&rowIndicators_[At - 1], &rowIndicators_[0], count * sizeof(std::int32_t));
 }
 
 }  // namespace vorax

@@ -50,6 +50,7 @@ const rtl::TClassInfo& TVORAXDataset::ClassType() const { return StaticClass(); 
 TVORAXDataset::TVORAXDataset(rtl::TComponent* AOwner)
     : TComponent(AOwner), fields_(std::make_unique<TFieldList>()), sql_(std::make_unique<TVORAXSQL>(this)) {
   SetCacheSize(20);
+  parts_.IdentityColumn = -1;
 }
 
 TVORAXDataset::~TVORAXDataset() {
@@ -69,6 +70,7 @@ TVORAXDataset::~TVORAXDataset() {
   cache_.reset();
   FreeFields();
   fields_.reset();
+  NotifyDatasetDestroyed();
   // Details that outlive their master must not reach it.
   for (TVORAXDataset* detail : details_) detail->masterSource_ = nullptr;
   details_.clear();

@@ -16,12 +16,8 @@ namespace {
 
 }  // namespace
 
-void TVORAXDataset::Open() { NotYetSupported(*this, "TVORAXDataset.Open"); }
-void TVORAXDataset::Close() { NotYetSupported(*this, "TVORAXDataset.Close"); }
-void TVORAXDataset::First() { NotYetSupported(*this, "TVORAXDataset.First"); }
 void TVORAXDataset::Reopen() { NotYetSupported(*this, "TVORAXDataset.Reopen"); }
 void TVORAXDataset::Edit() { NotYetSupported(*this, "TVORAXDataset.Edit"); }
 void TVORAXDataset::Insert() { NotYetSupported(*this, "TVORAXDataset.Insert"); }
-void TVORAXDataset::ProcessSQL() { NotYetSupported(*this, "TVORAXDataset.ProcessSQL"); }
 
 }  // namespace vorax

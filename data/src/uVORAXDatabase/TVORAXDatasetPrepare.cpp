@@ -1,9 +1,11 @@
 // Preparing the dataset's statements with their texts; a prepared SELECT gets its fields and
 // its row cache.
 #include <string>
+#include <vector>
 
 #include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
+#include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
 #include "uVORAXDatabase/VORAXErrors.h"
@@ -53,10 +55,8 @@ void TVORAXDataset::InternalPrepare() {
   if (prepareState_ == 0) CreateStatement();
 
   if (options_.Empty()) {
-    // Each line keeps its line break, so a "--" comment ends at its line.
-    selectFrom_.clear();
-    for (int i = 0; i < sql_->Count(); ++i) selectFrom_ += sql_->Get(i) + "\r\n";
-    PrepareOne(selectStatement_, selectFrom_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+    parts_.SelectFrom = StatementText(SQLLines());
+    PrepareOne(selectStatement_, parts_.SelectFrom.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                "TVORAXDataset.InternalPrepare>11");
   } else {
     ProcessSQL();
@@ -66,7 +66,7 @@ void TVORAXDataset::InternalPrepare() {
       if (!searchField_.empty()) {
         RaiseVORAXErrorFmt(-70038, VORAXMessage(-70038), Name(), "TVORAXDataset.InternalPrepare>5", Name());
       }
-      PrepareOne(selectStatement_, selectFrom_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+      PrepareOne(selectStatement_, parts_.SelectFrom.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                  "TVORAXDataset.InternalPrepare>6");
     }
     PrepareModifyStatements();
@@ -77,8 +77,9 @@ void TVORAXDataset::InternalPrepare() {
 
 void TVORAXDataset::PrepareSearchStatements() {
   // Copies, so that nothing the preparation runs can change the parts under the library.
-  const std::string from = selectFrom_, where = whereClause_, search = searchField_, groupBy = groupByClause_,
-                    orderBy = orderByList_, trailer = trailer_, key = PrimaryKey;
+  const std::string from = parts_.SelectFrom, where = parts_.WhereClause, search = searchField_,
+                    groupBy = parts_.GroupByClause, orderBy = parts_.OrderByList, trailer = parts_.Trailer,
+                    key = PrimaryKey;
   const std::int16_t direction = searchDirection_ == sdAscending ? 1 : 2;
   const bool searchable = options_.Contains(dsoSearchable);
   PrepareOne(selectStatement_, from.c_str(), Part(where), nullptr, searchable ? search.c_str() : nullptr,
@@ -91,17 +92,41 @@ void TVORAXDataset::PrepareSearchStatements() {
 
 void TVORAXDataset::PrepareModifyStatements() {
   if (options_.Contains(dsoInsertable)) {
-    PrepareOne(insertStatement_, insertText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+    PrepareOne(insertStatement_, parts_.InsertText.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                "TVORAXDataset.InternalPrepare>7");
   }
   if (options_.Contains(dsoUpdatable)) {
-    PrepareOne(updateStatement_, updateText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+    PrepareOne(updateStatement_, parts_.UpdateText.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                "TVORAXDataset.InternalPrepare>8");
   }
   if (options_.Contains(dsoDeletable)) {
-    PrepareOne(deleteStatement_, deleteText_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+    PrepareOne(deleteStatement_, parts_.DeleteText.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                "TVORAXDataset.InternalPrepare>9");
   }
+}
+
+std::vector<std::string> TVORAXDataset::SQLLines() const {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(sql_->Count()));
+  for (int i = 0; i < sql_->Count(); ++i) lines.push_back(sql_->Get(i));
+  return lines;
+}
+
+void TVORAXDataset::ProcessSQL() {
+  TProcessSQLInput in;
+  in.SQL = SQLLines();
+  in.Searchable = options_.Contains(dsoSearchable);
+  in.Insertable = options_.Contains(dsoInsertable);
+  in.Deletable = options_.Contains(dsoDeletable);
+  in.Updatable = options_.Contains(dsoUpdatable);
+  in.IsSelect = !in.SQL.empty() && IsSelect();
+  in.SearchField = searchField_;
+  in.PrimaryKey = PrimaryKey;
+  in.HasMasterSource = masterSource_ != nullptr;
+  in.MasterField = masterField_;
+  in.DetailField = detailField_;
+  in.Name = Name();
+  vorax::ProcessSQL(in, &database_->ConnectionHandle(), parts_);
 }
 
 }  // namespace vorax
