@@ -11,9 +11,7 @@ namespace vorax::setup::demo {
 DemoLayout::DemoLayout(std::filesystem::path root) : root_(std::filesystem::absolute(std::move(root))) {}
 
 std::string DemoLayout::PackageDir() { return rtl::W("C:\\Frissítés\\"); }
-std::string DemoLayout::InstallDir() {
-  return "C:\\Program Files\\Tarvik\\" + rtl::W(kRootDir) + "\\";
-}
+std::string DemoLayout::InstallDir() { return "C:\\Program Files\\Tarvik\\" + rtl::W(kRootDir) + "\\"; }
 std::string DemoLayout::DesktopDir() { return rtl::W("C:\\Users\\demo\\Asztal\\"); }
 std::string DemoLayout::ProgramsDir() { return rtl::W("C:\\Users\\demo\\Start menü\\Programok\\"); }
 std::string DemoLayout::SystemDir() { return "C:\\Windows\\System32\\"; }

@@ -11,29 +11,24 @@
 #include "sqlserver/testing/TestDataSource.h"
 #include "win/ShellLink.h"
 #include "win/testing/PeFixture.h"
+#include "win/testing/TemporaryDrives.h"
 
 namespace vorax::setup::demo {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteText(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
+using win::testing::TemporaryDrives;
 
 void WriteWindowsSettings(const DemoLayout& layout) {
   fs::create_directories(layout.DriveD());
   fs::create_directories(layout.SystemFolder());
-  WriteText(layout.WindowsSettings(), "# The drives and folders of the demo machine\n"
-                                      "[drives]\n"
-                                      "C = fixed, " + layout.DriveC().string() + "\n" +
-                                      "D = remote, " + layout.DriveD().string() + "\n" +
-                                      "[folders]\n"
-                                      "system = " + layout.SystemFolder().string() + "\n" +
-                                      "registry = " + layout.RegistryFile().string() + "\n");
+  std::string text = "# The drives and folders of the demo machine\n[drives]\n";
+  text += "C = fixed, " + layout.DriveC().string() + "\n";
+  text += "D = remote, " + layout.DriveD().string() + "\n";
+  text += "[folders]\n";
+  text += "system = " + layout.SystemFolder().string() + "\n";
+  text += "registry = " + layout.RegistryFile().string() + "\n";
+  TemporaryDrives::WriteFile(layout.WindowsSettings().string(), text);
 }
 
 // A registry text value: the UTF-8 form of a Windows-1250 path with "\" escaped.
@@ -49,14 +44,18 @@ std::string RegistryText(std::string_view windowsPath) {
 void WriteShellFolders(const DemoLayout& layout) {
   const std::string programs = DemoLayout::ProgramsDir();
   const std::string startMenu = programs.substr(0, programs.rfind('\\', programs.size() - 2) + 1);
-  WriteText(layout.RegistryFile(),
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
-            "\"Desktop\"=" + RegistryText(DemoLayout::DesktopDir()) + "\n" +
-            "\"Start Menu\"=" + RegistryText(startMenu) + "\n" +
-            "\"Programs\"=" + RegistryText(programs) + "\n" +
-            "\"Startup\"=" + RegistryText(programs + rtl::W("Indítópult\\")) + "\n" +
-            "\"Personal\"=" + RegistryText(rtl::W("C:\\Users\\demo\\Dokumentumok\\")) + "\n");
+  std::string text =
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n";
+  const auto value = [&text](std::string_view name, std::string_view windowsPath) {
+    text += "\"" + std::string(name) + "\"=" + RegistryText(windowsPath) + "\n";
+  };
+  value("Desktop", DemoLayout::DesktopDir());
+  value("Start Menu", startMenu);
+  value("Programs", programs);
+  value("Startup", programs + rtl::W("Indítópult\\"));
+  value("Personal", rtl::W("C:\\Users\\demo\\Dokumentumok\\"));
+  TemporaryDrives::WriteFile(layout.RegistryFile().string(), text);
   fs::create_directories(layout.Host(DemoLayout::DesktopDir()));
   fs::create_directories(layout.Host(programs));
 }
@@ -93,17 +92,19 @@ void WriteSetupSettings(const DemoLayout& layout, std::string_view password) {
   const fs::path file = layout.SetupSettings();
   { std::ofstream create(file, std::ios::trunc); }
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-  WriteText(file, "# The administrator password of the demo's SQL Server stand-in\nsa_password = " +
-                      std::string(password) + "\n");
+  TemporaryDrives::WriteFile(
+      file.string(),
+      "# The administrator password of the demo's SQL Server stand-in\nsa_password = " + std::string(password) + "\n");
 }
 
 void WriteDataSource(const DemoLayout& layout, std::string_view password) {
   namespace stand_in = sqlserver::testing;
   stand_in::AddDriverEntry(layout.OdbcFolder().string());
   const std::string data = layout.DataFolder().string();
-  stand_in::AppendDataSource(layout.OdbcIni().string(), {std::string(kDataSource), data, "",
-                                                         {{std::string(kLogin), std::string(password), {}}}});
-  for (std::string_view database : {std::string_view("master"), kVersionedDatabase, kUnversionedDatabase, kOtherDatabase}) {
+  stand_in::AppendDataSource(layout.OdbcIni().string(),
+                             {std::string(kDataSource), data, "", {{std::string(kLogin), std::string(password), {}}}});
+  for (std::string_view database :
+       {std::string_view("master"), kVersionedDatabase, kUnversionedDatabase, kOtherDatabase}) {
     stand_in::CreateDatabase(data, std::string(database));
   }
 }
@@ -121,7 +122,7 @@ void WriteEnvironmentFile(const DemoLayout& layout) {
     text += value.empty() ? "unset " + name + "\n" : "export " + name + "=" + ShellQuoted(value) + "\n";
   }
   text += "export VORAX_DEMO_SETUP=" + ShellQuoted(layout.SetupProgram().string()) + "\n";
-  WriteText(layout.EnvironmentFile(), text);
+  TemporaryDrives::WriteFile(layout.EnvironmentFile().string(), text);
 }
 
 void CopySetupProgram(const DemoLayout& layout, const fs::path& program) {

@@ -1,19 +1,20 @@
 #include "DemoPackage.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
 #include "rtl/Cp1250.h"
 #include "sqlserver/testing/NativeBulkWriter.h"
 #include "win/testing/PeFixture.h"
+#include "win/testing/TemporaryDrives.h"
 
 namespace vorax::setup::demo {
 namespace {
 
 namespace fs = std::filesystem;
 using sqlserver::testing::NativeBulkWriter;
+using win::testing::TemporaryDrives;
 
 // UTF-8 lines joined by "\r\n" (the last one too), in Windows-1250.
 std::string WindowsText(std::initializer_list<std::string_view> lines) {
@@ -25,32 +26,23 @@ std::string WindowsText(std::initializer_list<std::string_view> lines) {
 std::vector<DemoScript> BuildScripts() {
   return {
       {kFirstVersionFolder, rtl::W("1_táblák.sql"),
-       WindowsText({"-- Raktár 1.2.0.9: a cikkek és a partnerek törzsadatai",
-                    "CREATE TABLE Cikk (",
-                    "  Azonosító int IDENTITY(1,1) NOT NULL PRIMARY KEY,",
-                    "  Cikkszám varchar(20) NOT NULL,",
-                    "  Megnevezés varchar(60) NOT NULL,",
-                    "  Egységár float NULL",
-                    ")",
-                    "GO",
-                    "-- Vevők és szállítók",
-                    "CREATE TABLE Partner (",
-                    "  Kód varchar(10) NOT NULL PRIMARY KEY,",
-                    "  Név varchar(60) NOT NULL,",
-                    "  Város varchar(40) NULL",
-                    ")",
-                    "GO"})},
+       WindowsText({"-- Raktár 1.2.0.9: a cikkek és a partnerek törzsadatai", "CREATE TABLE Cikk (",
+                    "  Azonosító int IDENTITY(1,1) NOT NULL PRIMARY KEY,", "  Cikkszám varchar(20) NOT NULL,",
+                    "  Megnevezés varchar(60) NOT NULL,", "  Egységár float NULL", ")", "GO", "-- Vevők és szállítók",
+                    "CREATE TABLE Partner (", "  Kód varchar(10) NOT NULL PRIMARY KEY,", "  Név varchar(60) NOT NULL,",
+                    "  Város varchar(40) NULL", ")", "GO"})},
       {kFirstVersionFolder, rtl::W("2_partnerek.sql"),
        WindowsText({"-- A saját cég mindig partner", "INSERT INTO Partner (Kód, Név, Város)",
                     "VALUES ('P001', 'Tarvik Kft.', 'Győr')", "GO"})},
       {kSecondVersionFolder, rtl::W("1_raktár.sql"),
-       WindowsText({"-- Raktár 1.2.0.10: több raktár", "CREATE TABLE Raktár (", "  Kód varchar(10) NOT NULL PRIMARY KEY,",
-                    "  Név varchar(40) NOT NULL", ")", "GO", "INSERT INTO Raktár (Kód, Név) VALUES ('R01', 'Központi raktár')",
-                    "GO", "INSERT INTO Raktár (Kód, Név) VALUES ('R02', 'Szegedi telephely')", "GO"})},
+       WindowsText({"-- Raktár 1.2.0.10: több raktár", "CREATE TABLE Raktár (",
+                    "  Kód varchar(10) NOT NULL PRIMARY KEY,", "  Név varchar(40) NOT NULL", ")", "GO",
+                    "INSERT INTO Raktár (Kód, Név) VALUES ('R01', 'Központi raktár')", "GO",
+                    "INSERT INTO Raktár (Kód, Név) VALUES ('R02', 'Szegedi telephely')", "GO"})},
       {kSecondVersionFolder, rtl::W("2_készlet.sql"),
        WindowsText({"-- Készlet raktáranként; a kezdő készletet a DATA1.2.0.10 szakasz tölti", "CREATE TABLE Készlet (",
-                    "  Raktár varchar(10) NOT NULL,", "  Cikkszám varchar(20) NOT NULL,", "  Mennyiség int NOT NULL", ")",
-                    "GO"})},
+                    "  Raktár varchar(10) NOT NULL,", "  Cikkszám varchar(20) NOT NULL,", "  Mennyiség int NOT NULL",
+                    ")", "GO"})},
       {kSecondVersionFolder, rtl::W("10_nézet.sql"),
        WindowsText({"-- A készlet értéke raktáranként: a 2_készlet.sql után fut (10 > 2)",
                     "CREATE VIEW KészletÉrték AS", "SELECT k.Raktár, SUM(k.Mennyiség * c.Egységár) AS Érték",
@@ -60,13 +52,6 @@ std::vector<DemoScript> BuildScripts() {
                     "-- Ahol a város hiányzik, a központé", "UPDATE Partner SET Város = 'Győr' WHERE Város IS NULL",
                     "GO"})},
   };
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 // Cikk as 1.3.0.0 leaves it: Azonosító (identity, numbered anew), Cikkszám, Megnevezés,
@@ -118,7 +103,9 @@ const std::vector<DemoScript>& DemoScripts() {
 }
 
 std::string DemoSetupIni() {
-  const auto key = [](std::string_view name, std::string_view value) { return std::string(name) + "=" + std::string(value); };
+  const auto key = [](std::string_view name, std::string_view value) {
+    return std::string(name) + "=" + std::string(value);
+  };
   return WindowsText({"[MAIN]",
                       key("AppTitle", kAppTitle),
                       key("MainApp", kMainApp),
@@ -149,21 +136,23 @@ std::string DemoSetupIni() {
 void WritePackage(const DemoLayout& layout) {
   const std::string package = DemoLayout::PackageDir();
   if (fs::exists(layout.Host(package))) throw std::runtime_error("the package folder exists already");
-  WriteBytes(layout.Host(package + "setup.ini"), DemoSetupIni());
+  TemporaryDrives::WriteFile(layout.Host(package + "setup.ini").string(), DemoSetupIni());
   for (const DemoScript& script : DemoScripts()) {
-    WriteBytes(layout.Host(package + "Scripts\\" + script.folder + "\\" + script.name), script.text);
+    TemporaryDrives::WriteFile(layout.Host(package + "Scripts\\" + script.folder + "\\" + script.name).string(),
+                               script.text);
   }
-  WriteBytes(layout.Host(package + "Data\\cikk.dat"), ArticleRows());
-  WriteBytes(layout.Host(package + "Data\\partner.dat"), PartnerRows());
-  WriteBytes(layout.Host(package + "Data\\keszlet.dat"), StockRows());
+  TemporaryDrives::WriteFile(layout.Host(package + "Data\\cikk.dat").string(), ArticleRows());
+  TemporaryDrives::WriteFile(layout.Host(package + "Data\\partner.dat").string(), PartnerRows());
+  TemporaryDrives::WriteFile(layout.Host(package + "Data\\keszlet.dat").string(), StockRows());
 
   const auto version = win::testing::SameVersion(kPackageVersion);
   for (const char* program : {"Raktar.exe", "Leltar.exe", "Nyomtat.dll", "tvkcomm.dll"}) {
     win::testing::WritePeFile(layout.Host(package + "Files\\" + program).string(), win::testing::PeFormat::Pe32,
                               version);
   }
-  WriteBytes(layout.Host(package + "Files\\kezikonyv.txt"),
-             WindowsText({"Tarvik Raktár 1.3.0.0", "", "Újdonság: kedvezmény a cikkeken, több raktár."}));
+  TemporaryDrives::WriteFile(
+      layout.Host(package + "Files\\kezikonyv.txt").string(),
+      WindowsText({"Tarvik Raktár 1.3.0.0", "", "Újdonság: kedvezmény a cikkeken, több raktár."}));
 }
 
 }  // namespace vorax::setup::demo

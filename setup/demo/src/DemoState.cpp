@@ -89,8 +89,8 @@ void PrintShortCuts(std::ostream& out, std::uint8_t folderType, std::string_view
   list.LoadFolder(folderType, "");
   for (int i = 0; i < list.Count(); ++i) {
     const TTarvikShortCutItem& item = *list.Items(i);
-    out << "  " << rtl::Cp1250ToUtf8(item.GetSubFolder() + item.LinkName) << ".lnk -> "
-        << rtl::Cp1250ToUtf8(item.Path) << "\n";
+    out << "  " << rtl::Cp1250ToUtf8(item.GetSubFolder() + item.LinkName) << ".lnk -> " << rtl::Cp1250ToUtf8(item.Path)
+        << "\n";
   }
   if (list.Count() == 0) out << "  (none)\n";
 }

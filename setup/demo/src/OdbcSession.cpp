@@ -94,8 +94,8 @@ OdbcSession::OdbcSession(std::string_view dataSource, std::string_view user, std
     Check(SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
           SQL_HANDLE_ENV, environment_, "ODBC version");
     Check(SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_), SQL_HANDLE_ENV, environment_, "connection");
-    std::string text = ConnectionItem("DSN", dataSource) + ";" + ConnectionItem("UID", user) + ";" +
-                       ConnectionItem("PWD", password);
+    std::string text =
+        ConnectionItem("DSN", dataSource) + ";" + ConnectionItem("UID", user) + ";" + ConnectionItem("PWD", password);
     if (!database.empty()) text += ";" + ConnectionItem("DATABASE", database);
     Check(SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                            static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),

@@ -20,8 +20,7 @@ class OdbcSession {
  public:
   // Connects to the data source with the login, in the given database (empty: its default).
   // Throws std::runtime_error with the driver's SQLSTATE and message.
-  OdbcSession(std::string_view dataSource, std::string_view user, std::string_view password,
-              std::string_view database);
+  OdbcSession(std::string_view dataSource, std::string_view user, std::string_view password, std::string_view database);
   ~OdbcSession();
   OdbcSession(const OdbcSession&) = delete;
   OdbcSession& operator=(const OdbcSession&) = delete;

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     const DemoLayout layout(argv[2]);
     if (command == "make" && argc <= 4) {
       MakeDemo(layout, argc == 4 ? argv[3] : "");
-      std::cout << "Demo made in " << layout.Root().string() << "; environment in "
-                << layout.EnvironmentFile().string() << "\n";
+      std::cout << "Demo made in " << layout.Root().string() << "; environment in " << layout.EnvironmentFile().string()
+                << "\n";
       return 0;
     }
     if (command == "state" && argc == 3) {

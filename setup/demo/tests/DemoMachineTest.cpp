@@ -47,9 +47,10 @@ TEST(DemoMachineTest, DatabasesInstallationAndShortcutTellTheirStory) {
 
 TEST(DemoMachineTest, EnvironmentFileGivesAShellTheDemoSettingsOnly) {
   const DemoLayout& layout = DemoEnvironment::Layout();
-  const std::string command = "env -i VORAX_DRIVES=X=fixed,/ bash -c '. \"$0\" && printf \"%s|%s|%s|%s\" "
-                              "\"$ODBCINI\" \"$VORAX_WIN_SETTINGS\" \"${VORAX_DRIVES-unset}\" \"$VORAX_DEMO_SETUP\"' " +
-                              layout.EnvironmentFile().string();
+  const std::string command =
+      "env -i VORAX_DRIVES=X=fixed,/ bash -c '. \"$0\" && printf \"%s|%s|%s|%s\" "
+      "\"$ODBCINI\" \"$VORAX_WIN_SETTINGS\" \"${VORAX_DRIVES-unset}\" \"$VORAX_DEMO_SETUP\"' " +
+      layout.EnvironmentFile().string();
   std::FILE* shell = popen(command.c_str(), "r");
   ASSERT_NE(shell, nullptr);
   std::string output;
@@ -73,8 +74,8 @@ TEST(DemoStateTest, ShowsVersionsTablesFilesShortcutsAndTheFailureLogInUtf8) {
   const DemoLayout& layout = DemoEnvironment::Layout();
   std::ostringstream before;
   PrintState(layout, before);
-  for (const char* expected : {"  Raktar_Pest\n", "    table DBVerzio: 1 row\n      dbVer = 1.2.0.9\n", "    table Főkönyv: 2 rows\n",
-                               "  Raktar.exe (1024 bytes, version 1.2.0.8)\n",
+  for (const char* expected : {"  Raktar_Pest\n", "    table DBVerzio: 1 row\n      dbVer = 1.2.0.9\n",
+                               "    table Főkönyv: 2 rows\n", "  Raktar.exe (1024 bytes, version 1.2.0.8)\n",
                                "  Tarvik\\Tarvik Raktár.lnk -> C:\\Program Files\\Tarvik\\Raktar\\Raktar.exe\n",
                                "Setup_Tarvik Raktár.log: none\n"}) {
     EXPECT_NE(before.str().find(expected), std::string::npos) << expected << "\nin:\n" << before.str();
@@ -83,7 +84,10 @@ TEST(DemoStateTest, ShowsVersionsTablesFilesShortcutsAndTheFailureLogInUtf8) {
       << before.str();
 
   const fs::path log = layout.Host(DemoLayout::FailureLogFile());
-  { std::ofstream(log, std::ios::binary) << rtl::W("2026.12.18 23:59:00 SQL script futtatása nem sikerült: 1_táblák.sql\r\n"); }
+  {
+    std::ofstream(log, std::ios::binary) << rtl::W(
+        "2026.12.18 23:59:00 SQL script futtatása nem sikerült: 1_táblák.sql\r\n");
+  }
   std::ostringstream after;
   PrintState(layout, after);
   fs::remove(log);

@@ -88,7 +88,8 @@ TEST(DemoPackageTest, SetupIniReadsBackThroughSetupCore) {
 }
 
 TEST(DemoPackageTest, VersionFoldersAndScriptsOrderByNumberNotByName) {
-  EXPECT_EQ(SortedVersionFolders(), (std::vector<std::string>{kFirstVersionFolder, kSecondVersionFolder, kThirdVersionFolder}));
+  EXPECT_EQ(SortedVersionFolders(),
+            (std::vector<std::string>{kFirstVersionFolder, kSecondVersionFolder, kThirdVersionFolder}));
   std::vector<std::string> expected, listed;
   for (const DemoScript& script : DemoScripts()) expected.push_back(script.folder + "\\" + script.name);
   for (const std::string& folder : SortedVersionFolders()) {
