@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VoraxOdbc.h"
+#include "uVORAXDatabase/ScriptBatches.h"
 #include "uVORAXDatabase/ProcessSQL.h"
 #include "rtl/Component.h"
 #include "rtl/Set.h"
@@ -382,6 +383,20 @@ class TVORAXDataset : public rtl::TComponent {
   cipher::TCipherManager* cipherManager_ = nullptr;
   // What ProcessSQL wrote; a failed run keeps what it wrote before the failure.
   TProcessedSQL parts_;
+
+  // --- Direct and script execution ----------------------------------------------------------
+ public:
+  // Executes the current statement; RowCount and RowsAffected take its row count. A SELECT is
+  // left open on its first row, without the open events and messages.
+  void Execute();
+  // Runs the SQL text batch by batch ("GO" lines) and puts the whole script back afterwards,
+  // also when a batch fails; the first failure then reaches the caller.
+  void ExecuteScript();
+  // The batch-line test of the current ExecuteScript run.
+  bool IsBatchLine(const std::string& Line);
+
+ private:
+  TBatchLineTest scriptLines_;
 };
 
 }  // namespace vorax

@@ -16,7 +16,6 @@ namespace {
 
 }  // namespace
 
-void TVORAXDataset::Reopen() { NotYetSupported(*this, "TVORAXDataset.Reopen"); }
 void TVORAXDataset::Edit() { NotYetSupported(*this, "TVORAXDataset.Edit"); }
 void TVORAXDataset::Insert() { NotYetSupported(*this, "TVORAXDataset.Insert"); }
 

@@ -1,0 +1,95 @@
+// Direct execution of the dataset's statement, scripts run batch by batch, and the rebuilding
+// reopen that keeps the fields.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "uVORAXDatabase/ScriptBatches.h"
+#include "uVORAXDatabase/TVORAXDataset.h"
+#include "uVORAXDatabase/TVORAXSQL.h"
+#include "uVORAXDatabase/VORAXErrors.h"
+
+namespace vorax {
+namespace {
+
+// Runs Step; its failure is kept when it is the first of the run, so that the caller hears of
+// the failure that started the trouble and not of one that followed from it.
+template <typename Step>
+void KeepFirstFailure(std::exception_ptr& Failure, const Step& step) {
+  try {
+    step();
+  } catch (...) {
+    if (!Failure) Failure = std::current_exception();
+  }
+}
+
+std::vector<std::string> LinesOf(const TVORAXSQL& sql) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(sql.Count()));
+  for (int i = 0; i < sql.Count(); ++i) lines.push_back(sql.Get(i));
+  return lines;
+}
+
+}  // namespace
+
+void TVORAXDataset::Execute() {
+  if (dataMode_ != 0) Close();
+  if (prepareState_ < 2 || sqlModified_) Prepare();
+  CheckVORAXResult(htStatement, &currentStatement_, VORAXExecute(&currentStatement_), "TVORAXDataset.Execute>1",
+                   Name());
+  CheckVORAXResult(htStatement, &currentStatement_, VORAXRowCount(&currentStatement_, &rowCount_),
+                   "TVORAXDataset.Execute>2", Name());
+  rowsAffected_ = rowCount_;
+  if (!IsSelect()) return;
+  // Positioned like an open dataset, but without the open events and messages.
+  prepareState_ = 5;
+  dataMode_ = 1;
+  eof_ = false;
+  bof_ = false;
+  InternalFirst();
+  prepareState_ = 6;
+  DoStateChange();
+}
+
+bool TVORAXDataset::IsBatchLine(const std::string& Line) { return scriptLines_.IsBatchLine(Line); }
+
+void TVORAXDataset::ExecuteScript() {
+  const std::vector<std::string> script = LinesOf(*sql_);
+  if (!HasBatchSeparator(script)) {
+    Execute();
+    return;
+  }
+  scriptLines_ = TBatchLineTest();
+  const auto batches = CutScriptBatches(script, [this](const std::string& line) { return IsBatchLine(line); });
+
+  std::exception_ptr failure;
+  KeepFirstFailure(failure, [&] {
+    for (const std::vector<std::string>& batch : batches) {
+      // A SELECT batch stays open; the next text can only come in once it is closed.
+      if (dataMode_ != 0) Close();
+      sql_->Clear();
+      for (const std::string& line : batch) sql_->Add(line);
+      if (sql_->Count() > 0) Execute();
+    }
+  });
+  // The script comes back whatever failed: a line added to the text stays there even when the
+  // dataset refuses the change that it reports.
+  KeepFirstFailure(failure, [&] {
+    if (dataMode_ != 0) Close();
+  });
+  KeepFirstFailure(failure, [&] { sql_->Clear(); });
+  for (const std::string& line : script) KeepFirstFailure(failure, [&] { sql_->Add(line); });
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TVORAXDataset::Reopen() {
+  InternalClose(VORAX_CLOSE_RELEASE);
+  DestroyCache();
+  DestroyStatement();
+  CreateStatement();
+  prepareState_ = 3;  // the fields are used again
+  InternalPrepare();
+  InternalOpen();
+}
+
+}  // namespace vorax
