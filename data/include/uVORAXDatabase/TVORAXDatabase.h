@@ -50,6 +50,16 @@ class TVORAXDatabase : public rtl::TComponent {
   void UnregisterDataset(TVORAXDataset* Dataset);
   const std::vector<TVORAXDataset*>& Datasets() const { return datasets_; }
 
+  // The databases the login can switch to, in the server's order, read on a temporary second
+  // connection; -70004 while closed.
+  void GetCatalogs(rtl::TStrings* List);
+  // GetCatalogs' work; clears List itself.
+  void GetCatalogList(rtl::TStrings* List);
+  // The user and system tables of the current catalog (of the login's default database when
+  // CurrentCatalog is empty), by name, read on a temporary second connection; -70004 while
+  // closed.
+  void GetTableNames(rtl::TStrings* List);
+
   // Mode 1 from Close, 2 from the destructor, which also frees the attached datasets and goes
   // on releasing whatever fails.
   void InternalClose(int Mode);
