@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,8 +191,9 @@ TEST_F(CatalogListingTest, AClosedConnectionRefusesBothListingsNamingItself) {
   Login("sa", kSaPassword);
   const std::string expected = rtl::W("Ez a művelet csak nyitott adatbázison hajtható végre. Adatbázis: dbMain") +
                                "\r\nKomponens: " + rtl::W(" Hívó: ") + "TVORAXDatabase.GetCatalogs>8";
-  for (const auto& listing : {&TVORAXDatabase::GetCatalogs, &TVORAXDatabase::GetTableNames}) {
-    const EVORAXError e = Raised([&] { (db_->*listing)(&list_); });
+  const std::function<void()> listings[] = {[&] { db_->GetCatalogs(&list_); }, [&] { db_->GetTableNames(&list_); }};
+  for (const auto& listing : listings) {
+    const EVORAXError e = Raised(listing);
     EXPECT_EQ(e.ErrorCode(), -70004);
     EXPECT_EQ(e.Message(), expected);
     EXPECT_EQ(LinesOf(list_), Lines{"stale"});
