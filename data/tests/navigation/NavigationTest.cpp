@@ -2,6 +2,7 @@
 // messages its controls receive; the same cases run on every driver of the program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -159,13 +160,14 @@ TEST_F(NavigationTest, NavigationOnAClosedDatasetRefusesOrOpensWithAutoOpen) {
   JournalEvents();
   struct Move {
     const char* location;
-    void (TVORAXDataset::*move)();
+    std::function<void(TVORAXDataset&)> move;
   };
-  for (const Move& m : {Move{"TVORAXDataset.InternalFirst>1", &TVORAXDataset::First},
-                        Move{"TVORAXDataset.Next>1", &TVORAXDataset::Next},
-                        Move{"TVORAXDataset.Prior>1", &TVORAXDataset::Prior},
-                        Move{"TVORAXDataset.Last>1", &TVORAXDataset::Last}}) {
-    const EVORAXError e = Raised([&] { (query_->*m.move)(); });
+  const Move moves[] = {{"TVORAXDataset.InternalFirst>1", [](TVORAXDataset& d) { d.First(); }},
+                        {"TVORAXDataset.Next>1", [](TVORAXDataset& d) { d.Next(); }},
+                        {"TVORAXDataset.Prior>1", [](TVORAXDataset& d) { d.Prior(); }},
+                        {"TVORAXDataset.Last>1", [](TVORAXDataset& d) { d.Last(); }}};
+  for (const Move& m : moves) {
+    const EVORAXError e = Raised([&] { m.move(*query_); });
     EXPECT_EQ(e.ErrorCode(), -70020);
     EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70020), "qyNav"), "qyNav", m.location));
     EXPECT_EQ(Heard(), (Journal{"BeforeScroll"})) << m.location;
