@@ -12,22 +12,15 @@
 namespace vorax {
 namespace {
 
-// Runs Step; its failure is kept when it is the first of the run, so that the caller hears of
+// Runs step; its failure is kept when it is the first of the run, so that the caller hears of
 // the failure that started the trouble and not of one that followed from it.
 template <typename Step>
-void KeepFirstFailure(std::exception_ptr& Failure, const Step& step) {
+void KeepFirstFailure(std::exception_ptr& failure, const Step& step) {
   try {
     step();
   } catch (...) {
-    if (!Failure) Failure = std::current_exception();
+    if (!failure) failure = std::current_exception();
   }
-}
-
-std::vector<std::string> LinesOf(const TVORAXSQL& sql) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(sql.Count()));
-  for (int i = 0; i < sql.Count(); ++i) lines.push_back(sql.Get(i));
-  return lines;
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ void TVORAXDataset::Execute() {
 bool TVORAXDataset::IsBatchLine(const std::string& Line) { return scriptLines_.IsBatchLine(Line); }
 
 void TVORAXDataset::ExecuteScript() {
-  const std::vector<std::string> script = LinesOf(*sql_);
+  const std::vector<std::string> script = SQLLines();
   if (!HasBatchSeparator(script)) {
     Execute();
     return;
