@@ -41,7 +41,7 @@ class TListingConnection {
   }
 
  private:
-  // Declared in this order so that the query goes first.
+  // Members go in reverse order: the query before its connection.
   std::unique_ptr<TVORAXDatabase> database_;
   std::unique_ptr<TVORAXQuery> query_;
 };
