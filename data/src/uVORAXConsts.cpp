@@ -70,6 +70,10 @@ std::map<std::int32_t, std::string> BuildTable() {
       {-70053, "Üres adathalmaz nem módosítható"},
       // The stored form of a text that a cipher manager made longer than its column.
       {-70054, "A kódolt érték nem fér el a mezőben: %s"},
+      // An UPDATE that found its row no more (deleted or its key changed meanwhile).
+      {-70055, "A módosítandó sor nem található. Adathalmaz: %s"},
+      // A master that is the detail itself, closes a circle of masters, or has no row cache.
+      {-70056, "Érvénytelen főtábla. Adathalmaz: %s"},
   };
   std::map<std::int32_t, std::string> table;
   for (const auto& [code, text] : utf8) table.emplace(code, rtl::W(text));

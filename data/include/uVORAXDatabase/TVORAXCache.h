@@ -49,6 +49,17 @@ class TVORAXCache {
 
   // The number of "?" markers outside quoted text in SelectFrom followed by WhereClause.
   std::int32_t CountParams() const;
+  // Binds the master's value buffer of MasterField as the detail's last text parameter and
+  // returns the number after it. -70013, -70043, or -70056 for a master without a row cache.
+  std::int32_t BindMasterSource();
+
+  // The current row becomes a new row: every item's value from its field's default, or NULL.
+  void InitInsertRow();
+  // Keeps the current row's key as the one the UPDATE identifies its row by, so that editing
+  // the key column itself changes that row and no other.
+  void KeepEditKey();
+  // Every slot of the window marked empty.
+  void ClearWindow() { ClearRowValid(); }
 
   // Fills the window from the row in the value buffers: forward (1) from it, backward (2) up to
   // it. Other directions do nothing.
@@ -91,6 +102,9 @@ class TVORAXCache {
   std::int32_t fillDirection_ = 0;
   std::int32_t pkIndex_ = -1;
   std::unique_ptr<std::uint8_t[]> pkBuffer_;
+  // The key of the row being edited and its indicator, bound as the UPDATE's key parameter.
+  std::unique_ptr<std::uint8_t[]> editKey_;
+  std::int32_t editKeyLength_ = -1;
 };
 
 }  // namespace vorax

@@ -33,6 +33,10 @@ class TVORAXCacheItem {
   // length (a negative Length copies nothing and is stored as it is); the cache has a row.
   void SetData(const void* Source, std::int32_t Length);
 
+  // The value of a new row: the field's DefaultExpression through its SetAsString, else zero
+  // bytes and NULL.
+  void InitValue(std::int32_t FieldIndex);
+
   // Slot Row (from 1) of the window; -70022 above SlotCount.
   std::uint8_t* RowData(std::int32_t Row) const;
   std::int32_t RowIndicator(std::int32_t Row) const { return rowIndicators_[Row - 1]; }

@@ -32,6 +32,10 @@ class TVORAXDataControl {
   virtual TVORAXControlKind DataControlKind() const = 0;
   // Repaints the control at once.
   virtual void RefreshControl() = 0;
+  // The control has the input focus. Post asks a focused bound edit to write the text typed
+  // into it (UpdateData) before the row is written.
+  virtual bool Focused() const { return false; }
+  virtual void UpdateData() {}
 };
 
 }  // namespace vorax

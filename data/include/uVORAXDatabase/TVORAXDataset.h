@@ -138,6 +138,8 @@ class TVORAXDataset : public rtl::TComponent {
   TFieldList* Fields() const { return fields_.get(); }
   TVORAXCache* Cache() const { return cache_.get(); }
   std::int16_t ColumnCount() const { return columnCount_; }
+  // The field count of the descriptor-file section the fields were last read from.
+  std::int32_t DescriptorFieldCount() const { return descriptorFieldCount_; }
   const std::vector<TVORAXDataset*>& Details() const { return details_; }
   void AddDetail(TVORAXDataset* Detail);
   void RemoveDetail(TVORAXDataset* Detail);
@@ -256,8 +258,23 @@ class TVORAXDataset : public rtl::TComponent {
   void CloseSearch();
 
   void Reopen();
+
+  // --- Edit, insert, post, locate -----------------------------------------------------------
+
+  // An open, non-empty dataset goes into edit mode; nothing in edit or insert mode.
   void Edit();
+  // An open dataset goes into insert mode with a new row of the fields' defaults.
   void Insert();
+  // Writes the pending row: UPDATE in edit mode, INSERT (and the new row found again with
+  // LocateAfterInsert) in insert mode; then browse mode. A failed statement keeps the mode.
+  void Post();
+  // The cache's current row has the key kept in the cache's PKBuffer.
+  bool PrimaryKeyEqual(std::int16_t KeyType);
+  // Positions on the first row at or beyond Value in the search order; true when that row's
+  // search field equals Value. Kind: 0 text, 1 int32, 3 float, 4 double, 5 TDateTime, 7 TGUID,
+  // 8 TGuidClass.
+  bool Locate(const void* Value, int Kind);
+  bool InternalLocate(const void* Value, int Kind);
 
   // --- Controls -----------------------------------------------------------------------------
 
@@ -319,6 +336,17 @@ class TVORAXDataset : public rtl::TComponent {
                  std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size);
   // The open check of navigation: an inactive dataset opens with AutoOpen, else -70020 at Caller.
   void CheckOpen(const char* Caller);
+  // A move or a close posts the row being edited or inserted first.
+  void PostPending();
+  // Post's two statements.
+  void PostInsert();
+  void PostUpdate();
+  // After a posted INSERT: the new row found again through the relocate statement.
+  void RelocateInsertedRow();
+  // Next until the kept key is the current row's, the controls silent meanwhile.
+  bool ScanForInsertedRow(std::int16_t KeyType);
+  // The window rebuilt from the row a VORAXLocate on the current statement returned.
+  void FillFromLocated(ResultCode Located);
   // After an execution that wants a parameter value: -1 naming the master field whose value
   // buffer the driver asks for; nothing when none is the one.
   void ReportMissingMasterValue();
@@ -329,6 +357,8 @@ class TVORAXDataset : public rtl::TComponent {
   bool SwitchToSelectStatement();
   // CreateDefaultFields' walk over the described columns.
   void DescribeColumns();
+  // CreateFields' walk over the records of the descriptor-file section.
+  void ReadDescriptorFields();
   // -70006 at Caller while active.
   void CheckLinkChange(const char* Caller) const;
   // What a changed link does outside form loading.
@@ -373,6 +403,7 @@ class TVORAXDataset : public rtl::TComponent {
   std::int32_t cacheSize_ = 20;
   TVORAXSearchDirection searchDirection_ = sdAscending;
   std::string iniKomponens_;
+  std::int32_t descriptorFieldCount_ = 0;
   std::unique_ptr<TVORAXCache> cache_;
   bool controlsEnabled_ = true;
   TVORAXDataset* masterSource_ = nullptr;

@@ -43,7 +43,7 @@ void TVORAXCache::InitItems() {
   }
   // The relocate statement numbers its equality marker after the text's own markers, the
   // master value of a detail among them.
-  InitPrimaryKey(CountParams() + 1);
+  InitPrimaryKey(dataset_->MasterSource() != nullptr ? BindMasterSource() : CountParams() + 1);
 }
 
 std::int32_t TVORAXCache::CountParams() const {
@@ -107,7 +107,15 @@ void TVORAXCache::InitPrimaryKey(std::int32_t RelocateKeyNumber) {
                      caller, component);
   };
   if (options.Contains(dsoUpdatable) && dataset.UpdateStatement() != SQL_NULL_HSTMT) {
-    bindKey(dataset.UpdateStatement(), dataset.UpdateKeyParam(), "TVORAXCache.InitItems>9");
+    TVORAXCacheItem& key = Items(pkIndex_);
+    editKey_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(key.BufferSize()));
+    SQLHSTMT update = dataset.UpdateStatement();
+    CheckVORAXResult(htStatement, &update,
+                     VORAXBindParameter(&update, static_cast<std::int16_t>(dataset.UpdateKeyParam()), SQL_PARAM_INPUT,
+                                        key.BufferType(), key.BufferType(),
+                                        static_cast<std::uint32_t>(key.ColumnSize()), 0, editKey_.get(),
+                                        key.ColumnSize(), &editKeyLength_, 1),
+                     "TVORAXCache.InitItems>9", component);
   }
   if (options.Contains(dsoDeletable) && dataset.DeleteStatement() != SQL_NULL_HSTMT) {
     bindKey(dataset.DeleteStatement(), 1, "TVORAXCache.InitItems>10");

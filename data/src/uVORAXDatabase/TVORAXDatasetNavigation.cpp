@@ -30,6 +30,8 @@ void TVORAXDataset::InternalOpen() {
   if (prepareState_ < 2 || sqlModified_) Prepare();
   // Only a SELECT gets a row cache; any other statement runs through Execute, not Open.
   if (cache_ == nullptr) RaiseVORAXErrorFmt(-70009, VORAXMessage(-70009), Name(), "TVORAXDataset.InternalOpen>0", Name());
+  // The master's buffers may be new since the last open (its cache rebuilt): bound afresh.
+  if (masterSource_ != nullptr) cache_->BindMasterSource();
   const ResultCode executed = VORAXExecute(&currentStatement_);
   if (executed == VORAX_NEED_DATA && masterSource_ != nullptr) ReportMissingMasterValue();
   CheckVORAXResult(htStatement, &currentStatement_, executed, "TVORAXDataset.InternalOpen>1", Name());
@@ -80,6 +82,7 @@ void TVORAXDataset::Close() {
 
 void TVORAXDataset::InternalClose(std::int16_t CloseMode) {
   if (dataMode_ == 0) return;
+  PostPending();
   try {
     CheckVORAXResult(htStatement, &currentStatement_, VORAXCloseCursor(&currentStatement_, CloseMode),
                      "TVORAXDataset.InternalClose>1", Name());
@@ -110,6 +113,7 @@ void TVORAXDataset::CloseSearch() { SwitchToSelectStatement(); }
 
 bool TVORAXDataset::InternalFirst() {
   CheckOpen("TVORAXDataset.InternalFirst>1");
+  PostPending();
   // The window still holds the relocate statement's rows after a switch: it is always rebuilt
   // from the statement just executed.
   const bool switched = SwitchToSelectStatement();
@@ -131,6 +135,7 @@ void TVORAXDataset::First() {
 void TVORAXDataset::Next() {
   DoBeforeScroll();
   CheckOpen("TVORAXDataset.Next>1");
+  PostPending();
   if (cache_->Next()) {
     Resync();
     DoAfterScroll();
@@ -142,6 +147,7 @@ void TVORAXDataset::Next() {
 void TVORAXDataset::Prior() {
   DoBeforeScroll();
   CheckOpen("TVORAXDataset.Prior>1");
+  PostPending();
   if (cache_->Prior()) {
     Resync();
     DoAfterScroll();
@@ -153,6 +159,7 @@ void TVORAXDataset::Prior() {
 void TVORAXDataset::Last() {
   DoBeforeScroll();
   CheckOpen("TVORAXDataset.Last>1");
+  PostPending();
   const bool switched = SwitchToSelectStatement();
   if (eof_ && !switched) return;
   cache_->Last();

@@ -103,6 +103,7 @@ TEST_F(RowCacheStandInTest, TheBuffersAreTheParametersOfTheGeneratedStatements) 
   EXPECT_EQ(query_->Cache()->PKIndex(), 0);
 
   query_->Next();  // ID 20
+  query_->Cache()->KeepEditKey();  // as Edit does: the UPDATE finds its row by the key kept then
   Put("Name", "Adorjan");
   Put("Phone", "11");
   Execute(query_->UpdateStatement());
