@@ -334,6 +334,10 @@ TEST_F(FieldDescriptorFileTest, ValuesThatWouldLeadTheReadingAstrayAreDamage) {
       {"more fields than records", patched(static_cast<std::size_t>(section), 3)},
       {"field count INT_MAX", patched(static_cast<std::size_t>(section), INT32_MAX)},
       {"directory longer than the file", patched(0, INT32_MAX), "qyNone"},
+      // The size becomes a buffer length, one byte more for a text.
+      {"size -1", DescriptorFile({{"qySQL", {{.ColumnName = "A", .Size = -1}}}})},
+      {"size INT_MIN", DescriptorFile({{"qySQL", {{.ColumnName = "A", .Size = INT32_MIN}}}})},
+      {"size INT_MAX", DescriptorFile({{"qySQL", {{.ColumnName = "A", .Size = INT32_MAX}}}})},
   };
   ASSERT_EQ(good.substr(24, 6), std::string("qySQL", 6));
   for (const Case& c : cases) {

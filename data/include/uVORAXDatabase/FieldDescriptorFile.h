@@ -6,7 +6,8 @@
 //
 // The file comes from outside the program, so every value that would lead the reading astray
 // ends it with -70027 ("Sérült VORAX leírófájl"): a read that returns fewer bytes than asked, a
-// text length outside 1..256 and a section offset outside the file.
+// text length outside 1..256, a section offset outside the file and a field size that no
+// buffer can take (negative, or too large for its terminator).
 #pragma once
 
 #include <cstdint>

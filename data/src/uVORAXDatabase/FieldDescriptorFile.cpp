@@ -2,6 +2,7 @@
 #include "uVORAXDatabase/FieldDescriptorFile.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "rtl/Cp1250.h"
@@ -60,6 +61,8 @@ void TFieldDescriptorFile::ReadColumnValues(TFieldDescriptor& Record) {
   Record.DecimalDigits = Low16(ReadInt32());
   Record.Nullable = ReadInt32() == 0 ? 0 : 1;
   Record.Size = ReadInt32();
+  // The size becomes the length of the field's buffers, which hold one byte more for a text.
+  if (Record.Size < 0 || Record.Size == std::numeric_limits<std::int32_t>::max()) Damaged();
 }
 
 void TFieldDescriptorFile::ReadDisplayValues(TFieldDescriptor& Record) {

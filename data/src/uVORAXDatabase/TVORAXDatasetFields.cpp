@@ -5,6 +5,8 @@
 
 #include "rtl/Conversions.h"
 #include "uVORAXConsts.h"
+#include "uVORAXDatabase/FieldDescriptorFile.h"
+#include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/TVORAXDateTimeField.h"
@@ -76,11 +78,50 @@ void TVORAXDataset::DestroyFields() {
 
 void TVORAXDataset::CreateFields() {
   if (prepareState_ == 0) CreateStatement();
-  if (!iniKomponens_.empty()) {
-    RaiseVORAXErrorFmt(-70039, VORAXMessage(-70039), "TVORAXDataset.CreateFields", "TVORAXDataset.CreateFields>0",
-                       Name());
+  if (iniKomponens_.empty()) {
+    CreateDefaultFields();
+    return;
   }
-  CreateDefaultFields();
+  if (database_->VORAXFile().empty()) {
+    RaiseVORAXErrorFmt(-70023, VORAXMessage(-70023), database_->Name(), "TVORAXDataset.CreateFields>1", Name());
+  }
+  if (fields_ == nullptr) fields_ = std::make_unique<TFieldList>();
+  try {
+    ReadDescriptorFields();
+  } catch (...) {
+    AbandonFields();
+    throw;
+  }
+  prepareState_ = 3;
+  NotifyFieldsChanged();
+}
+
+void TVORAXDataset::ReadDescriptorFields() {
+  TFieldDescriptorFile file(database_->VORAXFile(), Name());
+  descriptorFieldCount_ = file.OpenSection(iniKomponens_);
+  if (descriptorFieldCount_ <= 0) {
+    RaiseVORAXErrorFmt(-70024, VORAXMessage(-70024), iniKomponens_, "TVORAXDataset.CreateFields>2", Name());
+  }
+  for (std::int32_t record = 0; record < descriptorFieldCount_; ++record) {
+    TFieldDescriptor descriptor;
+    file.ReadColumnValues(descriptor);
+    TVORAXField* field = CreateField(descriptor.ColumnName.c_str(), descriptor.SQLType, descriptor.ColumnIndex,
+                                     descriptor.DecimalDigits, descriptor.Nullable, descriptor.Size, fields_->Count());
+    if (field != nullptr) {
+      field->fieldName_ = descriptor.FieldName;  // stored as it is: the name was checked under ColumnName
+      field->SetDisplayLabel(descriptor.DisplayLabel);
+      field->SetDisplayWidth(descriptor.DisplayWidth);
+    }
+    file.ReadDisplayValues(descriptor);
+    if (field == nullptr) continue;  // a type without a field class: its record is skipped
+    if (descriptor.Alignment) field->Alignment = *descriptor.Alignment;
+    field->DefaultExpression = descriptor.DefaultExpression;
+    field->EditMask = descriptor.EditMask;
+    field->DisplayMask = descriptor.DisplayMask;
+    field->Visible = descriptor.Visible;
+    field->SetTag(descriptor.Tag);
+    if (descriptor.DateTimeKind) static_cast<TVORAXDateTimeField*>(field)->DateTimeKind = *descriptor.DateTimeKind;
+  }
 }
 
 void TVORAXDataset::CreateDefaultFields() {
