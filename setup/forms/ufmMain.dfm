@@ -42,6 +42,7 @@ object fmMain: TfmMain
     Caption = '&START'
     Flat = True
     NumGlyphs = 2
+    OnClick = SpeedButton_StartClick
   end
   object Label1: TLabel
     Left = 16

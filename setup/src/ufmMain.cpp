@@ -8,6 +8,7 @@
 #include "SetupIni.h"
 #include "TarvikUtil.h"
 #include "UpdatePackage.h"
+#include "UpdateRun.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Cp1250.h"
 #include "rtl/FileNames.h"
@@ -48,6 +49,7 @@ const rtl::TClassInfo& TfmMain::StaticClass() {
                                           .Field("ProgressBar", &T::ProgressBar)
                                           .Field("SpeedButton_Close", &T::SpeedButton_Close)
                                           .Method("FormCreate", &T::FormCreate)
+                                          .Method("SpeedButton_StartClick", &T::SpeedButton_StartClick)
                                           .Method("SpeedButton_CancelClick", &T::SpeedButton_CancelClick)
                                           .Method("SpeedButton_CloseClick", &T::SpeedButton_CloseClick)
                                           .Build();
@@ -85,10 +87,13 @@ void TfmMain::FormCreate(rtl::TObject*) {
   VersionDirs = std::make_unique<rtl::TStringList>();
 
   if (!LogIn()) return EndAtOnce("Nem sikerült kapcsolódni az adatbázishoz!");
+  SelectDatabases();
 
   SetCaption(AppTitle + rtl::W(" frissítése"));
   vcl::Application->SetTitle(Caption());
 }
+
+void TfmMain::SpeedButton_StartClick(rtl::TObject*) { TUpdateRun(*this).Execute(); }
 
 void TfmMain::SpeedButton_CancelClick(rtl::TObject*) { Close(); }
 
@@ -156,6 +161,17 @@ bool TfmMain::LogIn() {
     return false;
   }
   return true;
+}
+
+void TfmMain::SelectDatabases() {
+  rtl::TStringList catalogs;
+  dmMain->dbMain->GetCatalogs(&catalogs);
+  // An empty prefix selects nothing.
+  if (MainDB.empty()) return;
+  const std::string prefix = rtl::UpperCase(MainDB);
+  for (int i = 0; i < catalogs.Count(); ++i) {
+    if (rtl::UpperCase(catalogs.Strings(i)).starts_with(prefix)) Databases->Add(catalogs.Strings(i));
+  }
 }
 
 }  // namespace vorax::setup

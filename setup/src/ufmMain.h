@@ -26,6 +26,8 @@ class TfmMain : public vcl::TForm {
   // OnCreate. A missing drive, a missing "setup.ini" or a failed login shows its error and
   // ends the program before the window is shown.
   void FormCreate(rtl::TObject* Sender);
+  // The "&START" button: the whole update run, at most once per program start.
+  void SpeedButton_StartClick(rtl::TObject* Sender);
   // Both close the window, which ends the program; Close replaces Cancel after a run.
   void SpeedButton_CancelClick(rtl::TObject* Sender);
   void SpeedButton_CloseClick(rtl::TObject* Sender);
@@ -65,6 +67,8 @@ class TfmMain : public vcl::TForm {
   void AddInstallation(const std::string& drive, const std::string& folder);
   // The configured password first, then the empty one; false when neither logs in.
   bool LogIn();
+  // The catalogs of the login whose names begin with MainDB, compared in the letters a to z.
+  void SelectDatabases();
 };
 
 // The main window, the first form created.

@@ -13,20 +13,24 @@ namespace vorax::setup::testing {
 inline constexpr const char* kDesktop = "C:\\Users\\anna\\Asztal\\";
 inline constexpr const char* kPrograms = "C:\\Users\\anna\\Start Menu\\Programs\\";
 
+// Points the shell folders of the current user at kDesktop, kPrograms and the folders beside
+// them, through the registry file of the package folder's settings.
+inline void WriteShellFolderRegistry(PackageFolder& folder) {
+  win::testing::TemporaryDrives::WriteFile(
+      folder.Drives().Current().registryFile,
+      "Windows Registry Editor Version 5.00\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
+      "\"Desktop\"=\"C:\\\\Users\\\\anna\\\\Asztal\"\n"
+      "\"Start Menu\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\\"\n"
+      "\"Programs\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\Programs\"\n"
+      "\"Startup\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\Programs\\\\Startup\"\n"
+      "\"Personal\"=dword:00000001\n");
+}
+
 class ShellFolders : public PackageFolder {
  public:
-  ShellFolders() {
-    win::testing::TemporaryDrives::WriteFile(
-        Drives().Current().registryFile,
-        "Windows Registry Editor Version 5.00\n"
-        "\n"
-        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\n"
-        "\"Desktop\"=\"C:\\\\Users\\\\anna\\\\Asztal\"\n"
-        "\"Start Menu\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\\"\n"
-        "\"Programs\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\Programs\"\n"
-        "\"Startup\"=\"C:\\\\Users\\\\anna\\\\Start Menu\\\\Programs\\\\Startup\"\n"
-        "\"Personal\"=dword:00000001\n");
-  }
+  ShellFolders() { WriteShellFolderRegistry(*this); }
 
   // A shortcut file to target, written directly in the link format.
   void WriteLink(const std::string& linkFile, const std::string& target) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "sqlserver/testing/TestDataSource.h"
 #include "support/WorkFolder.h"
@@ -27,6 +28,10 @@ class StandInEnvironment : public ::testing::Environment {
       stand_in::AppendDataSource(odbcIni, {source.name, data, "", {{"sa", source.password, {}}}});
     }
     stand_in::CreateDatabase((folder / kLocalServer).string(), kCustomerDatabase);
+    const std::string windowsSettings = (folder / "windows.conf").string();
+    odbctest::WriteTextFile(windowsSettings, std::string("[drives]\n") + kServerDrive + " = remote, " + ServerDriveRoot() + "\n");
+    std::filesystem::create_directories(ServerDriveRoot());
+    setenv("VORAX_WIN_SETTINGS", windowsSettings.c_str(), 1);
     setenv("ODBCSYSINI", folder.c_str(), 1);
     setenv("ODBCINI", odbcIni.c_str(), 1);
   }
@@ -36,4 +41,7 @@ class StandInEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new StandInEnvironment);
 
 }  // namespace
+
+std::string ServerDriveRoot() { return (odbctest::ProcessFolder() / "drive-P").string(); }
+
 }  // namespace vorax::setup::testing

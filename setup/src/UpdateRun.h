@@ -1,0 +1,60 @@
+// The update run behind "&START": every selected database gets its version table, the scripts
+// and data sections of the package's newer versions, its version record and the [DATA] rows;
+// then the program files, the shortcuts, the failure log and the final message.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SetupIni.h"
+#include "rtl/Strings.h"
+
+namespace vorax {
+class TVORAXQuery;
+}
+
+namespace vorax::setup {
+
+class TfmMain;
+
+class TUpdateRun {
+ public:
+  explicit TUpdateRun(TfmMain& Form) : form_(Form) {}
+
+  // The whole run. An exception that ends it early still saves the failure log gathered so
+  // far, with the aborting error as its last block, and then goes on to the caller.
+  void Execute();
+
+ private:
+  void PrepareSteps();
+  void UpdateDatabase(const std::string& Database);
+  // Reads DBVerzio, creating it when the database has none.
+  void ReadRecordedVersion();
+  void RunNewerVersions();
+  void RunScripts(const std::string& VersionDir);
+  void WriteVersionRecord();
+  // The row's TRUNCATE or [DATASQL] statement, then its bulk load; a data file that cannot be
+  // read is logged before anything touches the table.
+  void ApplyDataRow(const TDataRow& Row, std::string_view ActionFailureText);
+  void BulkInsert(const TDataRow& Row);
+  void InstallProgramFiles();
+  void Finish();
+
+  // Runs qySQL's text; a failure becomes one block of the failure log.
+  void RunLogged(TVORAXQuery& Query, std::string_view FailureText);
+  void LogFailure(std::string_view FailureText, const rtl::TStrings& Sql, std::string_view Message);
+  void StepProgress();
+
+  TfmMain& form_;
+  rtl::TStringList failureLog_;
+  std::vector<int> scriptCounts_;
+  TFileItems fileItems_;
+  std::vector<TDataRow> dataRows_;
+  rtl::TStringList desktopGroups_;
+  std::string recordedVersion_;
+  bool versionRowPresent_ = false;
+  std::string lastAppliedVersion_;
+};
+
+}  // namespace vorax::setup

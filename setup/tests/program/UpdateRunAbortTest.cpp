@@ -1,0 +1,51 @@
+// A run that an error ends early: a connection lost in the middle of the scripts. The steps
+// that the run protects go on and are logged; the first unprotected one ends the run, and the
+// failure log gathered so far is saved with the aborting error as its last block.
+#include <gtest/gtest.h>
+
+#include "UpdateRunFixture.h"
+#include "rtl/Exceptions.h"
+
+namespace vorax::setup::testing {
+namespace {
+
+TEST_F(UpdateRunTest, ALostConnectionEndsTheRunAndTheLogIsSaved) {
+  const std::string db = CreateDatabase("A");
+  WritePackage("[FILES]\r\nNyomtat.dll=Nyomtat.dll\r\n");
+  WritePackageFile("Files\\Nyomtat.dll", "nyomtató");
+  WriteScript("1.1.0.0\\1.sql", "CREATE TABLE Elso(a int)\r\nGO\r\nINSERT INTO Elso VALUES(1)\r\n");
+  WriteScript("1.1.0.0\\2.sql", "INSERT INTO Elso VALUES(2)\r\n");
+  CreateProgram();
+  // The link breaks after the first script.
+  TVORAXDatabase& main = *dmMain->dbMain;
+  main.Close();
+  main.Params()->Add("LinkFailAfter=4");
+  main.Open();
+
+  EXPECT_THROW(fmMain->SpeedButton_Start->Click(), rtl::Exception);
+
+  EXPECT_EQ(Column(db, "SELECT a FROM Elso"), (std::vector<std::string>{"1"})) << "nothing written twice";
+  EXPECT_EQ(Column(db, "SELECT dbVer FROM DBVerzio"), (std::vector<std::string>{}));
+  const std::string log = FailureLog();
+  // The script after the break is logged and the run goes on to the version record.
+  EXPECT_EQ(log.find(rtl::W("<time> SQL script futtatása nem sikerült: 2.sql\r\n")), 0u) << log;
+  const std::string abort = rtl::W(
+      "<time> A frissítés megszakadt: \r\n"
+      "--------------------------------------------------------\r\n"
+      "INSERT INTO DBVerzio\r\n"
+      "VALUES('1.1.0.0')\r\n"
+      "\r\n"
+      "Adatbázis: ") + db + "\r\n";
+  EXPECT_NE(log.find(abort), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("<time>"), log.find(abort)) << "the aborting error is the last block";
+
+  // The rest of the run is not performed; the window can only be closed by its close box.
+  EXPECT_EQ(ReadFileBytes(std::string(kInstallDir) + "Nyomtat.dll"), "<missing>");
+  EXPECT_TRUE(dialogs_.Dialogs().empty());
+  EXPECT_FALSE(fmMain->SpeedButton_Start->Enabled());
+  EXPECT_FALSE(fmMain->SpeedButton_Cancel->Enabled());
+  EXPECT_FALSE(fmMain->SpeedButton_Close->Visible());
+}
+
+}  // namespace
+}  // namespace vorax::setup::testing
