@@ -2,6 +2,8 @@
 // changes on it.
 //   SetupDemo make <folder> [<Setup program>]   the whole demo in a new or empty folder
 //   SetupDemo state <folder>                     the databases, files, shortcuts and failure log
+//   SetupDemo run <folder> <picture.png>         Setup offscreen: START pressed, messages answered,
+//                                                the finished window saved, then the state
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "DemoLayout.h"
 #include "DemoMachine.h"
 #include "DemoState.h"
+#include "OffscreenRun.h"
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
 
@@ -16,7 +19,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: SetupDemo make <folder> [<Setup program>]\n"
-               "       SetupDemo state <folder>\n";
+               "       SetupDemo state <folder>\n"
+               "       SetupDemo run <folder> <picture.png>\n";
   return 2;
 }
 
@@ -36,6 +40,15 @@ int main(int argc, char** argv) {
     }
     if (command == "state" && argc == 3) {
       layout.Apply();
+      PrintState(layout, std::cout);
+      return 0;
+    }
+    if (command == "run" && argc == 4) {
+      layout.Apply();
+      const OffscreenRun run = RunSetupOffscreen(argv[3]);
+      for (const std::string& message : run.messages) std::cout << "Setup showed: " << message << "\n";
+      if (!run.started) return 1;
+      std::cout << "Picture of the finished window: " << argv[3] << "\n\n";
       PrintState(layout, std::cout);
       return 0;
     }
