@@ -41,9 +41,15 @@ class LocateTest : public TwoWayFixture, public ::testing::WithParamInterface<Lo
         return query_->Locate(text.c_str(), 0);
       }
       case 1: return LocateCopy(field.GetAsInteger(), 1);
+      case 3: return LocateCopy(static_cast<float>(field.GetAsFloat()), 3);
       case 4: return LocateCopy(field.GetAsFloat(), 4);
       case 5: return LocateCopy(field.GetAsDateTime(), 5);
-      default: return LocateCopy(field.GetAsGuid(), 7);
+      case 7: return LocateCopy(field.GetAsGuid(), 7);
+      default: {
+        const TGuidClass object(field.GetAsGuid());
+        query_->First();
+        return query_->Locate(&object, 8);
+      }
     }
   }
   // From the first row, the value's copy located with Kind.
@@ -84,8 +90,8 @@ TEST_P(LocateTest, LocatesTheRowAndWalksAcrossItDescending) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LocateTest,
                          ::testing::Values(LocateCase{"Text", "Code", 0}, LocateCase{"Integer", "ID", 1},
-                                           LocateCase{"Float", "Amount", 4}, LocateCase{"DateTime", "Born", 5},
-                                           LocateCase{"Guid", "G", 7}),
+                                           LocateCase{"Single", "Ratio", 3}, LocateCase{"Float", "Amount", 4}, LocateCase{"DateTime", "Born", 5},
+                                           LocateCase{"Guid", "G", 7}, LocateCase{"GuidObject", "G", 8}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TwoWayFixture, LocateBetweenRowsAndBeyondTheLast) {
@@ -94,6 +100,13 @@ TEST_F(TwoWayFixture, LocateBetweenRowsAndBeyondTheLast) {
   query_->Open();
   EXPECT_FALSE(query_->Locate("k", 0));  // a beginning of the text positions, but does not match
   EXPECT_EQ(Id(), 1);
+  query_->Next();
+  int scrolls = 0;
+  query_->BeforeScroll = [&](TVORAXDataset*) { ++scrolls; };
+  EXPECT_FALSE(query_->Locate("", 0));  // an empty text goes to the first row
+  EXPECT_EQ(scrolls, 2);
+  EXPECT_EQ(Id(), 1);
+  query_->BeforeScroll = nullptr;
   EXPECT_FALSE(query_->Locate("k25", 0));
   EXPECT_EQ(Id(), 3);
   const double between = 3.7;

@@ -40,11 +40,11 @@ class TwoWayFixture : public ::testing::Test {
     const TwoWayColumnTypes& types = TwoWayTypes();
     for (const char* table : {"Ed", "EdLines"}) RunSql(*db_, (std::string("DROP TABLE ") + table).c_str());
     Run(std::string("CREATE TABLE Ed (ID int PRIMARY KEY, Code varchar(10), Amount float, Born ") + types.timestamp +
-        ", G " + types.guid + ")");
+        ", G " + types.guid + ", Ratio real)");
     for (int id = 1; id <= kRows; ++id) {
       const std::string n = std::to_string(id);
-      Run("INSERT INTO Ed (ID, Code, Amount, Born, G) VALUES (" + n + ", 'k" + n + "', " + n + ".5, '2020-01-0" + n +
-          " 10:00:00', '{0000000" + n + "-0000-0000-0000-000000000000}')");
+      Run("INSERT INTO Ed (ID, Code, Amount, Born, G, Ratio) VALUES (" + n + ", 'k" + n + "', " + n + ".5, '2020-01-0" +
+          n + " 10:00:00', '{0000000" + n + "-0000-0000-0000-000000000000}', " + n + ".25)");
     }
     Run("CREATE TABLE EdLines (LineID int PRIMARY KEY, EdID int, Name varchar(10))");
     for (int line = 1; line <= 6; ++line) {
@@ -53,7 +53,7 @@ class TwoWayFixture : public ::testing::Test {
       Run("INSERT INTO EdLines (LineID, EdID, Name) VALUES (" + std::to_string(line) + ", " + std::to_string(order) +
           ", 'l" + std::to_string(line) + "')");
     }
-    query_ = Query("qyEd", {"SELECT ID, Code, Amount, Born, G", "FROM Ed"});
+    query_ = Query("qyEd", {"SELECT ID, Code, Amount, Born, G, Ratio", "FROM Ed"});
     query_->PrimaryKey = "ID";
     query_->SetSearchField("ID");
     query_->SetCacheSize(3);
