@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "uVORAXDatabase/ScriptBatches.h"
+#include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
 #include "uVORAXDatabase/VORAXErrors.h"
@@ -28,6 +29,8 @@ void KeepFirstFailure(std::exception_ptr& failure, const Step& step) {
 void TVORAXDataset::Execute() {
   if (dataMode_ != 0) Close();
   if (prepareState_ < 2 || sqlModified_) Prepare();
+  // As in InternalOpen: the master's cache may have been built again since the last binding.
+  if (masterSource_ != nullptr && cache_ != nullptr) cache_->BindMasterSource();
   CheckVORAXResult(htStatement, &currentStatement_, VORAXExecute(&currentStatement_), "TVORAXDataset.Execute>1",
                    Name());
   CheckVORAXResult(htStatement, &currentStatement_, VORAXRowCount(&currentStatement_, &rowCount_),

@@ -168,6 +168,13 @@ TEST_F(TwoWayFixture, TheDetailFollowsEveryMoveAndARebuildOfTheMaster) {
   query_->Next();
   lines->Open();
   EXPECT_EQ(detailRows(), (std::vector<int>{4, 5}));
+  // Executed directly after the master was built again, the detail still reads the master's row.
+  lines->Close();
+  query_->Reopen();
+  query_->Next();
+  query_->Next();
+  lines->Execute();
+  EXPECT_EQ(lines->FieldByName("LineID")->GetAsInteger(), 6);
   delete lines;
 }
 
