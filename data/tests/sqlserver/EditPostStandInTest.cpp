@@ -134,6 +134,40 @@ INSTANTIATE_TEST_SUITE_P(Keys, InsertTest,
                                            InsertCase{"IntegerSearchAndKey", "ID", "ID"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// After a relocated insert the dataset stands on the relocate statement; First and Last must refill
+// the whole window from the statement they run, so a walk from either end meets every row once.
+struct WalkAfterInsertCase {
+  const char* name;
+  bool fromLast;
+  std::vector<int> ids;
+};
+std::ostream& operator<<(std::ostream& out, const WalkAfterInsertCase& c) { return out << c.name; }
+
+class WalkAfterInsertTest : public TwoWayFixture, public ::testing::WithParamInterface<WalkAfterInsertCase> {};
+
+TEST_P(WalkAfterInsertTest, FirstAndLastRefillTheWindowFromTheirOwnStatement) {
+  query_->Open();
+  query_->Insert();
+  query_->FieldByName("ID")->SetAsInteger(7);
+  query_->FieldByName("Code")->SetAsString("k7");
+  query_->Post();
+  ASSERT_EQ(query_->CurrentStatement(), query_->RelocateStatement());
+
+  std::vector<int> walked;
+  if (GetParam().fromLast) {
+    for (query_->Last(); !query_->Bof(); query_->Prior()) walked.push_back(Id());
+  } else {
+    for (query_->First(); !query_->Eof(); query_->Next()) walked.push_back(Id());
+  }
+  EXPECT_EQ(walked, GetParam().ids);
+  EXPECT_EQ(query_->CurrentStatement(), query_->SelectStatement());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WalkAfterInsertTest,
+                         ::testing::Values(WalkAfterInsertCase{"First", false, {1, 2, 3, 4, 5, 7}},
+                                           WalkAfterInsertCase{"Last", true, {7, 5, 4, 3, 2, 1}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(TwoWayFixture, ATextKeyIsFoundAgainToo) {
   query_->PrimaryKey = "Code";
   query_->SetSearchField("Amount");
