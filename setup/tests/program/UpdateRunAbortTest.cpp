@@ -1,6 +1,6 @@
-// A run that an error ends early: a connection lost in the middle of the scripts. The steps
-// that the run protects go on and are logged; the first unprotected one ends the run, and the
-// failure log gathered so far is saved with the aborting error as its last block.
+// Runs that an error ends early: a connection lost in the middle of the scripts, a version folder
+// without a version. The steps that the run protects go on and are logged; the first unprotected
+// one ends the run, and the failure log gathered so far is saved with the aborting error last.
 #include <gtest/gtest.h>
 
 #include "UpdateRunFixture.h"
@@ -45,6 +45,21 @@ TEST_F(UpdateRunTest, ALostConnectionEndsTheRunAndTheLogIsSaved) {
   EXPECT_FALSE(fmMain->SpeedButton_Start->Enabled());
   EXPECT_FALSE(fmMain->SpeedButton_Cancel->Enabled());
   EXPECT_FALSE(fmMain->SpeedButton_Close->Visible());
+}
+
+TEST_F(UpdateRunTest, AVersionFolderWithoutAVersionEndsTheRunBeforeAnyDatabase) {
+  const std::string db = CreateDatabase("A");
+  WritePackage();
+  WriteScript("1.1.0.0\\1.sql", "CREATE TABLE Elso(a int)\r\n");
+  WriteScript("uj\\1.sql", "CREATE TABLE Masodik(a int)\r\n");
+
+  EXPECT_THROW(Run(), rtl::EConvertError);
+
+  EXPECT_FALSE(HasTable(db, "DBVerzio"));
+  const std::string log = FailureLog();
+  EXPECT_EQ(log.find(rtl::W("<time> A frissítés megszakadt: \r\n")), 0u) << log;
+  EXPECT_EQ(log.rfind("<time>"), 0u) << "the only block";
+  EXPECT_TRUE(dialogs_.Dialogs().empty());
 }
 
 }  // namespace

@@ -129,7 +129,11 @@ TEST_F(UpdateRunTest, EveryNewerScriptRunsOnEachSelectedDatabaseInTurn) {
   const std::string pest = CreateDatabase("Pest");
   const std::string buda = CreateDatabase("Buda");
   const std::string other = "X" + prefix_ + "Masik";
-  sqlserver::testing::CreateDatabase((odbctest::ProcessFolder() / kLocalServer).string(), other);
+  // MainDB is compared without the case of a to z.
+  const std::string upper = rtl::UpperCase(prefix_) + "Nagy";
+  for (const std::string& name : {other, upper}) {
+    sqlserver::testing::CreateDatabase((odbctest::ProcessFolder() / kLocalServer).string(), name);
+  }
   Execute(buda, "CREATE TABLE Partner(Kod int)");
   WritePackage();
   WriteScript("1.1.0.0\\1.sql", "CREATE TABLE Partner(Kod int, Nev varchar(40))\r\n");
@@ -139,10 +143,11 @@ TEST_F(UpdateRunTest, EveryNewerScriptRunsOnEachSelectedDatabaseInTurn) {
 
   EXPECT_EQ(Versions(pest), (std::vector<std::string>{"1.1.0.0"}));
   EXPECT_EQ(Versions(buda), (std::vector<std::string>{"1.1.0.0"}));
+  EXPECT_EQ(Versions(upper), (std::vector<std::string>{"1.1.0.0"}));
   EXPECT_EQ(Column(pest, "SELECT Kod FROM Partner"), (std::vector<std::string>{"1"}));
   EXPECT_EQ(Column(buda, "SELECT Kod FROM Partner"), (std::vector<std::string>{"1"}));
   EXPECT_FALSE(HasTable(other, "DBVerzio")) << "a database whose name does not begin with MainDB";
-  EXPECT_EQ(fmMain->ProgressBar->Max(), 4);
+  EXPECT_EQ(fmMain->ProgressBar->Max(), 6);
   const std::string log = FailureLog();
   EXPECT_NE(log.find(rtl::W("Adatbázis: ") + buda + "\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find(rtl::W("Adatbázis: ") + pest + "\r\n"), std::string::npos) << log;
