@@ -1,7 +1,6 @@
 #include "UpdateRun.h"
 
 #include <exception>
-#include <memory>
 
 #include "FailureLog.h"
 #include "ProgramFiles.h"
