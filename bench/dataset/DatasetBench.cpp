@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "VoraxOdbc.h"
 #include "rtl/Component.h"
 #include "rtl/Conversions.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+using bench::Check;
+using bench::MemoryGrowth;
+using bench::PlainConnection;
+
 struct Source {
   const char* name;
   const char* dsn;
@@ -44,10 +49,6 @@ const Source sources[] = {{"sqlite", "VoraxBenchSqlite", {}},
 constexpr const char* kStandInDatabase = "Bench";
 const std::vector<std::int64_t> sizes = {100'000, 1'000'000};
 
-void Check(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
-
 std::string Table(std::int64_t rows) { return "walk_" + std::to_string(rows); }
 std::string Select(std::int64_t rows) { return "SELECT id, name, amount, stamp FROM " + Table(rows); }
 
@@ -56,31 +57,6 @@ std::string ConnectionText(const Source& source) {
   for (const std::string& item : source.login) text += item + ";";
   return text;
 }
-
-// How far the resident memory grows while a loop runs: free heap goes back to the system and the
-// high-water mark is reset before the loop, so that what an earlier run left behind neither
-// counts nor hides growth.
-class MemoryGrowth {
- public:
-  MemoryGrowth() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start_ = StatusValue("VmRSS:");
-  }
-  double Megabytes() const { return (StatusValue("VmHWM:") - start_) / 1024.0; }
-
- private:
-  // A value of /proc/self/status in kB.
-  static double StatusValue(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.starts_with(key)) return std::stod(line.substr(key.size()));
-    }
-    return 0;
-  }
-  double start_ = 0;
-};
 
 // The text of each value, as the fields make it.
 std::string TimestampText(const SQL_TIMESTAMP_STRUCT& t) {
@@ -92,42 +68,8 @@ struct RowTexts {
   std::string id, name, amount, stamp;
 };
 
-class PlainConnection {
- public:
-  explicit PlainConnection(const Source& source) {
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_);
-    SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_);
-    std::string text = ConnectionText(source);
-    const SQLRETURN rc = SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    Check(SQL_SUCCEEDED(rc), std::string("cannot connect to ") + source.dsn);
-  }
-  ~PlainConnection() {
-    SQLDisconnect(connection_);
-    SQLFreeHandle(SQL_HANDLE_DBC, connection_);
-    SQLFreeHandle(SQL_HANDLE_ENV, environment_);
-  }
-  PlainConnection(const PlainConnection&) = delete;
-  PlainConnection& operator=(const PlainConnection&) = delete;
-
-  void Run(const std::string& sql) {
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement);
-    const SQLRETURN rc =
-        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    Check(SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA, "failed: " + sql);
-  }
-  SQLHDBC Handle() const { return connection_; }
-
- private:
-  SQLHENV environment_ = SQL_NULL_HENV;
-  SQLHDBC connection_ = SQL_NULL_HDBC;
-};
-
 void Load(const Source& source) {
-  PlainConnection loader(source);
+  PlainConnection loader(ConnectionText(source));
   for (std::int64_t rows : sizes) {
     loader.Run("CREATE TABLE " + Table(rows) + " (id int, name varchar(40), amount float, stamp datetime)");
     loader.Run("INSERT INTO " + Table(rows) + " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
@@ -219,7 +161,7 @@ void VoraxFetchWalk(benchmark::State& state, const Source* source) {
 // The driver manager alone, each value made into text.
 void RawWalk(benchmark::State& state, const Source* source) {
   const std::int64_t rows = state.range(0);
-  PlainConnection connection(*source);
+  PlainConnection connection(ConnectionText(*source));
   SQLHSTMT statement = SQL_NULL_HSTMT;
   SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
   SQLSetStmtAttr(statement, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);

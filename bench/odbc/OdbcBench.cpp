@@ -15,59 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "VoraxOdbc.h"
 #include "support/PostgresServer.h"
 #include "support/WorkFolder.h"
 
 namespace {
 
+using bench::Check;
+using bench::PlainConnection;
+
 constexpr const char* sqliteDsn = "VoraxBenchSqlite";
 constexpr const char* postgresDsn = "VoraxBenchPostgres";
 // The same server, with psqlODBC reading results through server-side cursors a hundred rows at a
 // time instead of taking the whole result at execution.
 constexpr const char* postgresCursorDsn = "VoraxBenchPostgresCursor";
-
-void Check(bool ok, const std::string& what)
-{
-    if (!ok) throw std::runtime_error(what);
-}
-
-// A connection of the plain ODBC calls, for loading data and for the plain loop.
-class PlainConnection {
-public:
-    explicit PlainConnection(const std::string& dsn)
-    {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_);
-        SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_);
-        std::string text = "DSN=" + dsn + ";";
-        const SQLRETURN rc = SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        Check(SQL_SUCCEEDED(rc), "cannot connect to " + dsn);
-    }
-    ~PlainConnection()
-    {
-        SQLDisconnect(connection_);
-        SQLFreeHandle(SQL_HANDLE_DBC, connection_);
-        SQLFreeHandle(SQL_HANDLE_ENV, environment_);
-    }
-
-    void Run(const std::string& sql)
-    {
-        SQLHSTMT statement = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, connection_, &statement);
-        const SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                           SQL_NTS);
-        SQLFreeHandle(SQL_HANDLE_STMT, statement);
-        Check(SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA, "failed: " + sql);
-    }
-
-    SQLHDBC Handle() const { return connection_; }
-
-private:
-    SQLHENV environment_ = SQL_NULL_HENV;
-    SQLHDBC connection_ = SQL_NULL_HDBC;
-};
 
 // A connection through the library.
 class VoraxConnection {
@@ -124,7 +86,7 @@ const std::vector<int64_t> locateSizes = {10'000, 1'000'000};
 
 void LoadSqlite()
 {
-    PlainConnection loader(sqliteDsn);
+    PlainConnection loader(std::string("DSN=") + sqliteDsn + ";");
     for (int64_t rows : fetchSizes) {
         const std::string table = FetchTable(rows);
         loader.Run("CREATE TABLE " + table + " (id INTEGER, name VARCHAR(40), amount DOUBLE, stamp TIMESTAMP)");
@@ -136,7 +98,7 @@ void LoadSqlite()
 
 void LoadPostgres()
 {
-    PlainConnection loader(postgresDsn);
+    PlainConnection loader(std::string("DSN=") + postgresDsn + ";");
     for (int64_t rows : locateSizes) {
         const std::string table = KeyTable(rows);
         loader.Run("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, name VARCHAR(40))");
@@ -177,7 +139,7 @@ void VoraxFetch(benchmark::State& state)
 void PlainFetch(benchmark::State& state, bool withRowStatus)
 {
     const int64_t rows = state.range(0);
-    PlainConnection connection(sqliteDsn);
+    PlainConnection connection(std::string("DSN=") + sqliteDsn + ";");
     SQLHSTMT statement = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
     SQLSetStmtAttr(statement, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "QtTestSupport.h"
 #include "StartUp.h"
 #include "VoraxOdbc.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+using bench::Check;
+using bench::MemoryGrowth;
+
 namespace fs = std::filesystem;
 using namespace vorax::setup;
 
@@ -41,10 +45,6 @@ constexpr int kBatchesPerScript = 5;
 constexpr int kDataFiles = 5;
 constexpr int kRowsPerFile = 10'000;
 const char* const kTable = "(Kod int NOT NULL, Nev varchar(40) NULL)";
-
-void Check(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error("update_bench: " + what);
-}
 
 // The stand-in's data source, a drive C in a folder of this process and the administrator
 // password, all through the environment, so that the driver and Setup see the same drive table.
@@ -166,28 +166,6 @@ struct Package {
   }
 };
 
-// How far the resident memory's high-water mark rises over its level at the start.
-class PeakGrowth {
- public:
-  PeakGrowth() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start_ = StatusValue("VmRSS:");
-  }
-  double Megabytes() const { return (StatusValue("VmHWM:") - start_) / 1024.0; }
-
- private:
-  static double StatusValue(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.starts_with(key)) return std::stod(line.substr(key.size()));
-    }
-    return 0;
-  }
-  double start_ = 0;
-};
-
 // The rows of a table of the database just updated, read through the program's own query.
 int CountOf(const std::string& table) {
   vorax::TVORAXQuery& query = *dmMain->qySQL;
@@ -221,7 +199,7 @@ void UpdateRun(benchmark::State& state) {
     state.PauseTiming();
     fmMain->Databases->Clear();
     fmMain->Databases->Add(machine.NewDatabase());
-    const PeakGrowth growth;
+    const MemoryGrowth growth;
     state.ResumeTiming();
     fmMain->SpeedButton_Start->Click();
     state.PauseTiming();
@@ -244,7 +222,7 @@ void DirectLoop(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string database = machine.NewDatabase();
-    const PeakGrowth growth;
+    const MemoryGrowth growth;
     state.ResumeTiming();
     Machine::DirectSession session(database);
     session.Execute("CREATE TABLE DBVerzio(dbVer varchar(20))");
