@@ -4,8 +4,8 @@
 // "open" requests recorded, and the server's tables read back through a login of the test.
 #pragma once
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SetupProgramFixture.h"
@@ -97,9 +97,29 @@ class UpdateRunTest : public SetupProgramTest {
   }
 
   // The failure log with the time of every block written as "<time>".
+  // (A plain scan: GCC 12 warns inside std::regex at -O2, which CI treats as an error.)
   std::string FailureLog() const {
-    static const std::regex time(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2})", std::regex::multiline);
-    return std::regex_replace(ReadFileBytes(std::string(kInstallDir) + rtl::W("Setup_Raktár.log")), time, "<time>");
+    const std::string log = ReadFileBytes(std::string(kInstallDir) + rtl::W("Setup_Raktár.log"));
+    static constexpr std::string_view kShape = "9999.99.99 99:99:99";
+    const auto timeAt = [&](std::size_t at) {
+      if (at + kShape.size() > log.size()) return false;
+      for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const char c = log[at + i];
+        if (kShape[i] == '9' ? (c < '0' || c > '9') : c != kShape[i]) return false;
+      }
+      return true;
+    };
+    std::string out;
+    for (std::size_t at = 0; at < log.size();) {
+      const bool lineStart = at == 0 || log[at - 1] == '\n';
+      if (lineStart && timeAt(at)) {
+        out += "<time>";
+        at += kShape.size();
+      } else {
+        out += log[at++];
+      }
+    }
+    return out;
   }
 
   std::string prefix_;
