@@ -39,7 +39,9 @@ class DescriptorFieldsStandInTest : public ::testing::Test {
     db_->Params()->Add("UID=sa");
     db_->Params()->Add(std::string("PWD=") + testing::kSaPassword);
     db_->SetCurrentCatalog(testing::kFirstDatabase);
-    host_ = std::filesystem::path(std::getenv("VORAX_TEST_WORKDIR")) / "fields.vfd";
+    // One file per test: CTest runs the tests of this program in parallel in one work folder.
+    host_ = std::filesystem::path(std::getenv("VORAX_TEST_WORKDIR")) /
+            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".vfd");
     db_->SetVORAXFile(rtl::CurrentPathResolver().ToWindows(host_.string()));
     db_->Open();
     testing::RunSql(*db_, "DROP TABLE Types");
