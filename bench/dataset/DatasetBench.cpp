@@ -72,8 +72,8 @@ void Load(const Source& source) {
   PlainConnection loader(ConnectionText(source));
   for (std::int64_t rows : sizes) {
     loader.Run("CREATE TABLE " + Table(rows) + " (id int, name varchar(40), amount float, stamp datetime)");
-    loader.Run("INSERT INTO " + Table(rows) + " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
-               std::to_string(rows) +
+    loader.Run("INSERT INTO " + Table(rows) +
+               " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(rows) +
                ") SELECT x, printf('%040d', x), x * 0.25, datetime(1700000000 + x, 'unixepoch') FROM n");
   }
 }
@@ -222,10 +222,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double dataset = Median("Dataset" + suffix), fetch = Median("VoraxFetch" + suffix),
                      raw = Median("Raw" + suffix);
         if (dataset <= 0 || fetch <= 0 || raw <= 0) continue;
-        std::printf("%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
-                    "memory growth MB dataset %.1f, VORAXFetch %.1f, raw %.1f\n",
-                    source.name, static_cast<long long>(rows), dataset / raw, fetch / raw, dataset / fetch,
-                    growths_["Dataset" + suffix], growths_["VoraxFetch" + suffix], growths_["Raw" + suffix]);
+        std::printf(
+            "%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
+            "memory growth MB dataset %.1f, VORAXFetch %.1f, raw %.1f\n",
+            source.name, static_cast<long long>(rows), dataset / raw, fetch / raw, dataset / fetch,
+            growths_["Dataset" + suffix], growths_["VoraxFetch" + suffix], growths_["Raw" + suffix]);
       }
     }
   }
@@ -261,8 +262,8 @@ int main(int argc, char** argv) {
                                          {sources[1].dsn, data, kStandInDatabase, {{"sa", "bench", {}}}});
     for (const Source& source : sources) {
       Load(source);
-      for (const auto& [name, walk] : {std::pair{"Dataset", &DatasetWalk}, std::pair{"VoraxFetch", &VoraxFetchWalk},
-                                       std::pair{"Raw", &RawWalk}}) {
+      for (const auto& [name, walk] :
+           {std::pair{"Dataset", &DatasetWalk}, std::pair{"VoraxFetch", &VoraxFetchWalk}, std::pair{"Raw", &RawWalk}}) {
         auto* bench = benchmark::RegisterBenchmark((std::string(name) + "/" + source.name).c_str(), walk, &source);
         for (std::int64_t rows : sizes) bench->Arg(rows);
         bench->Unit(benchmark::kMillisecond);

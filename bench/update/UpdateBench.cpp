@@ -55,9 +55,9 @@ struct Machine {
   Machine() {
     fs::create_directories(driveC / "Windows");
     odbctest::WriteTextFile(folder / "registry.reg", "Windows Registry Editor Version 5.00\n");
-    odbctest::WriteTextFile(folder / "windows.conf", "[drives]\nC = fixed, " + driveC.string() + "\n[folders]\nsystem = " +
-                                                        (driveC / "Windows").string() + "\nregistry = " +
-                                                        (folder / "registry.reg").string() + "\n");
+    odbctest::WriteTextFile(folder / "windows.conf", "[drives]\nC = fixed, " + driveC.string() +
+                                                         "\n[folders]\nsystem = " + (driveC / "Windows").string() +
+                                                         "\nregistry = " + (folder / "registry.reg").string() + "\n");
     setenv("VORAX_WIN_SETTINGS", (folder / "windows.conf").c_str(), 1);
     sqlserver::testing::AddDriverEntry(folder.string());
     sqlserver::testing::AppendDataSource((folder / "odbc.ini").string(),
@@ -141,8 +141,10 @@ struct Package {
 
   explicit Package(int v) : versions(v), exeDir("C:\\Csomag" + std::to_string(v) + "\\") {
     win::CurrentSettings();
-    std::string ini = "[MAIN]\r\nAppTitle=Bench\r\nMainDB=Bench_\r\nODBCAlias=" + std::string(kDataSource) + "\r\n[DATA]\r\n";
-    for (int f = 1; f <= kDataFiles; ++f) ini += "d" + std::to_string(f) + ".dat=TRUNCATE;T" + std::to_string(f) + "\r\n";
+    std::string ini =
+        "[MAIN]\r\nAppTitle=Bench\r\nMainDB=Bench_\r\nODBCAlias=" + std::string(kDataSource) + "\r\n[DATA]\r\n";
+    for (int f = 1; f <= kDataFiles; ++f)
+      ini += "d" + std::to_string(f) + ".dat=TRUNCATE;T" + std::to_string(f) + "\r\n";
     Write("setup.ini", ini);
     for (int version = 1; version <= versions; ++version) {
       for (int script = 1; script <= kScriptsPerVersion; ++script) {

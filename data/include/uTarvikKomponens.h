@@ -17,12 +17,12 @@ using TTarvikStringListNotifyEvent = std::function<void(TTarvikStringList* Sende
 
 // What kind of change a notification reports.
 enum TTarvikStringListAction : std::uint8_t {
-  taAdd = 0,       // Add, and AddStrings once more after its lines
+  taAdd = 0,  // Add, and AddStrings once more after its lines
   taClear = 1,
   taDelete = 2,
   taExchange = 3,
   taInsert = 4,
-  taPut = 5,       // a line written through Strings(Index, Text) of this class
+  taPut = 5,  // a line written through Strings(Index, Text) of this class
 };
 
 class TTarvikStringList : public rtl::TStringList {

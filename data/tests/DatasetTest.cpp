@@ -129,9 +129,9 @@ TEST_F(DatasetTest, SettersOfAnUnpreparedDatasetOnlyStore) {
 }
 
 TEST_F(DatasetTest, ASelectIsRecognisedByTheFirstLineAlone) {
-  for (const auto& [first, select] : {std::pair{"SELECT *", true}, std::pair{"   select ID", true},
-                                      std::pair{"SELECTION", true}, std::pair{"UPDATE T SET A = 1", false},
-                                      std::pair{"-- SELECT", false}, std::pair{"", false}}) {
+  for (const auto& [first, select] :
+       {std::pair{"SELECT *", true}, std::pair{"   select ID", true}, std::pair{"SELECTION", true},
+        std::pair{"UPDATE T SET A = 1", false}, std::pair{"-- SELECT", false}, std::pair{"", false}}) {
     query_->SQL()->Clear();
     query_->SQL()->Add(first);
     query_->SQL()->Add("SELECT 2");

@@ -59,7 +59,8 @@ TEST_F(DateTimeFieldTest, TheValueIsATimestampRecordWithWholeMilliseconds) {
 
 TEST_F(DateTimeFieldTest, TheTextKindDecidesTheFormAndAKindZeroWriteLosesTheTime) {
   field_->SetAsDateTime(Moment(2004, 3, 15, 14, 5, 9, 123));
-  const std::string shortDate = rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, rtl::EncodeDate(2004, 3, 15));
+  const std::string shortDate =
+      rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, rtl::EncodeDate(2004, 3, 15));
   EXPECT_EQ(field_->GetAsString(), shortDate);
   field_->DateTimeKind = 1;
   EXPECT_EQ(field_->GetAsString(),
@@ -81,7 +82,8 @@ TEST_F(DateTimeFieldTest, OnlyTheYears1753To9999CanBeStored) {
                             +[](TVORAXDateTimeField& f) { f.SetAsFloat(-100000); }}) {
     const EVORAXError e = testing::Raised([&] { write(*field_); });
     EXPECT_EQ(e.ErrorCode(), -70050);
-    EXPECT_EQ(e.Message(), testing::Raised(VORAXMessage(-70050), field_->Name(), "TVORAXDateTimeField.SetAsDateTime>2"));
+    EXPECT_EQ(e.Message(),
+              testing::Raised(VORAXMessage(-70050), field_->Name(), "TVORAXDateTimeField.SetAsDateTime>2"));
   }
   EXPECT_EQ(field_->GetAsDateTime(), Moment(9999, 12, 31, 23, 59, 59, 999));
 }

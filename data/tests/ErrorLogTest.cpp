@@ -73,8 +73,7 @@ TEST(ErrorLog, LargerLogMovesToFirstFreeNumberBeforeTheEntry) {
     std::vector<std::string> taken;
     std::string expected;
   } cases[] = {
-      {{}, "vorax_hiba1.ini"},
-      {{"vorax_hiba1.ini", "vorax_hiba3.ini"}, "vorax_hiba2.ini"},  // a gap is filled first
+      {{}, "vorax_hiba1.ini"}, {{"vorax_hiba1.ini", "vorax_hiba3.ini"}, "vorax_hiba2.ini"},  // a gap is filled first
   };
   for (const auto& c : cases) {
     TemporaryErrorLog folder;

@@ -89,8 +89,8 @@ TEST_F(FieldAccessTest, AccessorsAClassDoesNotImplementRaiseMinus70005WithTheLab
   for (const Case& c : cases) {
     const EVORAXError e = testing::Raised([&] { c.call(*c.field); });
     EXPECT_EQ(e.ErrorCode(), -70005) << c.type;
-    EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70005), c.field->DisplayLabel(), c.type),
-                                  c.field->Name(), "TVORAXField.AccessError>1"));
+    EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70005), c.field->DisplayLabel(), c.type), c.field->Name(),
+                                  "TVORAXField.AccessError>1"));
   }
 }
 
@@ -179,7 +179,8 @@ TEST_F(FieldAccessTest, AFieldWithoutRowCacheRaisesInsteadOfReadingNothing) {
   auto* field = Add("N", 4, 4);
   const EVORAXError read = testing::Raised([&] { field->GetAsString(); });
   EXPECT_EQ(read.ErrorCode(), -70020);
-  EXPECT_EQ(read.Message(), Raised(rtl::Format(VORAXMessage(-70020), "qySQL"), field->Name(), "TVORAXField.CacheItem>2"));
+  EXPECT_EQ(read.Message(),
+            Raised(rtl::Format(VORAXMessage(-70020), "qySQL"), field->Name(), "TVORAXField.CacheItem>2"));
   EXPECT_EQ(testing::Raised([&] { field->SetNull(); }).ErrorCode(), -70020);
   EXPECT_EQ(testing::Raised([&] { field->GetDisplayText(); }).ErrorCode(), -70020);
 

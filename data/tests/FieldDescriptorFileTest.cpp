@@ -72,7 +72,8 @@ class FieldDescriptorFileTest : public ::testing::Test {
   }
 
   std::string DamagedMessage() const {
-    return rtl::W("Sérült VORAX leírófájl: ") + voraxFile_ + rtl::W("\r\nKomponens: qySQL Hívó: TVORAXDataset.Damaged>1");
+    return rtl::W("Sérült VORAX leírófájl: ") + voraxFile_ +
+           rtl::W("\r\nKomponens: qySQL Hívó: TVORAXDataset.Damaged>1");
   }
 
   testing::TemporaryErrorLog log_;
@@ -164,7 +165,10 @@ TEST_F(FieldDescriptorFileTest, StoredValuesBecomeWhatTheFieldTakes) {
       {"DecimalDigits keeps its low 16 bits", [](DescriptorRecord& r) { r.DecimalDigits = 0x12340002; },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DecimalDigits, 2); }},
       {"DisplayWidth and Size are whole", [](DescriptorRecord& r) { r.DisplayWidth = r.Size = 0x00012345; },
-       [](const TFieldDescriptor& d) { EXPECT_EQ(d.DisplayWidth, 0x12345); EXPECT_EQ(d.Size, 0x12345); }},
+       [](const TFieldDescriptor& d) {
+         EXPECT_EQ(d.DisplayWidth, 0x12345);
+         EXPECT_EQ(d.Size, 0x12345);
+       }},
       {"Nullable -1 becomes 1", [](DescriptorRecord& r) { r.Nullable = -1; },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.Nullable, 1); }},
       {"Nullable 0x10000 becomes 1", [](DescriptorRecord& r) { r.Nullable = 0x10000; },
@@ -181,18 +185,45 @@ TEST_F(FieldDescriptorFileTest, StoredValuesBecomeWhatTheFieldTakes) {
        [](const TFieldDescriptor& d) { EXPECT_TRUE(d.Visible); }},
       {"Visible 0x10000 is visible", [](DescriptorRecord& r) { r.Visible = 0x10000; },
        [](const TFieldDescriptor& d) { EXPECT_TRUE(d.Visible); }},
-      {"TIMESTAMP with kind 0 is a date", [](DescriptorRecord& r) { r.SQLType = 93; r.DateTimeKind = 0; },
+      {"TIMESTAMP with kind 0 is a date",
+       [](DescriptorRecord& r) {
+         r.SQLType = 93;
+         r.DateTimeKind = 0;
+       },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DateTimeKind, std::uint8_t{0}); }},
-      {"TIMESTAMP with kind 5 is date and time", [](DescriptorRecord& r) { r.SQLType = 93; r.DateTimeKind = 5; },
+      {"TIMESTAMP with kind 5 is date and time",
+       [](DescriptorRecord& r) {
+         r.SQLType = 93;
+         r.DateTimeKind = 5;
+       },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DateTimeKind, std::uint8_t{2}); }},
-      {"TIMESTAMP with kind -1 is date and time", [](DescriptorRecord& r) { r.SQLType = 93; r.DateTimeKind = -1; },
+      {"TIMESTAMP with kind -1 is date and time",
+       [](DescriptorRecord& r) {
+         r.SQLType = 93;
+         r.DateTimeKind = -1;
+       },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DateTimeKind, std::uint8_t{2}); }},
-      {"TIMESTAMP by its low 16 bits", [](DescriptorRecord& r) { r.SQLType = 0x0001005D; r.DateTimeKind = 1; },
+      {"TIMESTAMP by its low 16 bits",
+       [](DescriptorRecord& r) {
+         r.SQLType = 0x0001005D;
+         r.DateTimeKind = 1;
+       },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DateTimeKind, std::uint8_t{1}); }},
-      {"DATE ignores its kind", [](DescriptorRecord& r) { r.SQLType = 9; r.DateTimeKind = 1; },
+      {"DATE ignores its kind",
+       [](DescriptorRecord& r) {
+         r.SQLType = 9;
+         r.DateTimeKind = 1;
+       },
        [](const TFieldDescriptor& d) { EXPECT_EQ(d.DateTimeKind, std::nullopt); }},
-      {"a type outside the table is read whole", [](DescriptorRecord& r) { r.SQLType = -7; r.Tag = 99; },
-       [](const TFieldDescriptor& d) { EXPECT_EQ(d.SQLType, -7); EXPECT_EQ(d.Tag, 99); }},
+      {"a type outside the table is read whole",
+       [](DescriptorRecord& r) {
+         r.SQLType = -7;
+         r.Tag = 99;
+       },
+       [](const TFieldDescriptor& d) {
+         EXPECT_EQ(d.SQLType, -7);
+         EXPECT_EQ(d.Tag, 99);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,9 +246,14 @@ TEST_F(FieldDescriptorFileTest, TheFirstSectionWhoseUpperCasedNameMatchesIsRead)
     const char* column;
   };
   const std::vector<Case> cases = {
-      {"qySQL", "UpperFirst"},        {"qysql", "UpperFirst"},         {rtl::W("qyősz"), "Hungarian"},
-      {rtl::W("QYŐSZ"), "Hungarian"}, {"OTHER", "Other"},              {"qyNone", "AfterDirectory"},
-      {"", "AfterDirectory"},         {rtl::W("QYOSZ"), "AfterDirectory"},
+      {"qySQL", "UpperFirst"},
+      {"qysql", "UpperFirst"},
+      {rtl::W("qyősz"), "Hungarian"},
+      {rtl::W("QYŐSZ"), "Hungarian"},
+      {"OTHER", "Other"},
+      {"qyNone", "AfterDirectory"},
+      {"", "AfterDirectory"},
+      {rtl::W("QYOSZ"), "AfterDirectory"},
   };
   const std::string bytes = DescriptorFile(sections);
   for (const Case& c : cases) {
@@ -283,8 +319,9 @@ TEST_F(FieldDescriptorFileTest, ATextEndsAtItsFirstZeroByte) {
 
 // A small good file: two sections, the dataset's the second, of two records.
 std::string GoodFile() {
-  return DescriptorFile({{"qyOther", {{.ColumnName = "O"}}},
-                         {"qySQL", {{.ColumnName = "A", .SQLType = 93, .DefaultExpression = "D"}, {.ColumnName = "B"}}}});
+  return DescriptorFile(
+      {{"qyOther", {{.ColumnName = "O"}}},
+       {"qySQL", {{.ColumnName = "A", .SQLType = 93, .DefaultExpression = "D"}, {.ColumnName = "B"}}}});
 }
 
 TEST_F(FieldDescriptorFileTest, EveryCutOfAGoodFileIsDamaged) {
@@ -310,7 +347,8 @@ TEST_F(FieldDescriptorFileTest, ValuesThatWouldLeadTheReadingAstrayAreDamage) {
     return bytes;
   };
   std::int32_t section = 0;  // the dataset's section, as the second entry gives it
-  for (int i = 3; i >= 0; --i) section = section << 8 | static_cast<unsigned char>(good[30 + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    section = section << 8 | static_cast<unsigned char>(good[30 + static_cast<std::size_t>(i)]);
   struct Case {
     const char* what;
     std::string bytes;

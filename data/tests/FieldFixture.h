@@ -22,8 +22,8 @@ namespace vorax::testing {
 // A query whose state a test sets directly.
 class StateQuery : public TVORAXQuery {
  public:
-  using TVORAXQuery::TVORAXQuery;
   using TVORAXQuery::SetDesigning;
+  using TVORAXQuery::TVORAXQuery;
   void SetState(std::uint8_t Prepare, std::uint8_t Mode) {
     prepareState_ = Prepare;
     dataMode_ = Mode;

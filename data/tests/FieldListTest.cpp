@@ -31,16 +31,16 @@ TEST_F(FieldListTest, EachSqlTypeGetsItsFieldClassAndDataType) {
     std::int16_t dataType;
   };
   const std::vector<Case> cases = {
-      {1, "TVORAXStringField", 1},    {12, "TVORAXStringField", 1},   {-1, "TVORAXStringField", 1},
-      {-9, "TVORAXStringField", 1},   {4, "TVORAXIntegerField", 4},   {5, "TVORAXSmallintField", 5},
-      {6, "TVORAXFloatField", 8},     {8, "TVORAXFloatField", 8},     {7, "TVORAXRealField", 7},
-      {9, "TVORAXDateTimeField", 9},  {93, "TVORAXDateTimeField", 93}, {-11, "TVORAXGuidField", -11},
+      {1, "TVORAXStringField", 1},   {12, "TVORAXStringField", 1},    {-1, "TVORAXStringField", 1},
+      {-9, "TVORAXStringField", 1},  {4, "TVORAXIntegerField", 4},    {5, "TVORAXSmallintField", 5},
+      {6, "TVORAXFloatField", 8},    {8, "TVORAXFloatField", 8},      {7, "TVORAXRealField", 7},
+      {9, "TVORAXDateTimeField", 9}, {93, "TVORAXDateTimeField", 93}, {-11, "TVORAXGuidField", -11},
   };
   int index = 0;
   for (const Case& c : cases) {
     const std::string column = "C" + std::to_string(index);
-    TVORAXField* field = query_->CreateField(column.c_str(), c.sqlType, static_cast<std::int16_t>(index + 3), 2, 1,
-                                             17, index);
+    TVORAXField* field =
+        query_->CreateField(column.c_str(), c.sqlType, static_cast<std::int16_t>(index + 3), 2, 1, 17, index);
     ASSERT_NE(field, nullptr) << c.sqlType;
     EXPECT_EQ(field->ClassName(), c.className) << c.sqlType;
     EXPECT_EQ(field->DataType(), c.dataType) << c.sqlType;

@@ -38,8 +38,8 @@ TEST(GuidClassTest, TextWithoutExactly32DigitsRaisesMinus70029) {
     EXPECT_EQ(e.ErrorCode(), -70029) << text;
     std::string digits(text);
     std::erase(digits, '-');
-    EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70029), digits), "",
-                                           "TGuidClass.CreateGuidFromString>1"));
+    EXPECT_EQ(e.Message(),
+              testing::Raised(rtl::Format(VORAXMessage(-70029), digits), "", "TGuidClass.CreateGuidFromString>1"));
   }
   EXPECT_THROW(TGuidClass::CreateGuidFromString("0000001G002B000CFF00ABCDEF123456"), rtl::Exception);
 }

@@ -25,8 +25,13 @@ TEST(HexToInt, ValuesOfDigitTexts) {
     const char* text;
     std::uint32_t value;
   } cases[] = {
-      {"", 0},        {"1a", 26},          {"1A", 26},         {"0", 0},
-      {"ff", 255},    {"FFFFFFFF", 0xFFFFFFFFu}, {"123456789", 0x12345678u},
+      {"", 0},
+      {"1a", 26},
+      {"1A", 26},
+      {"0", 0},
+      {"ff", 255},
+      {"FFFFFFFF", 0xFFFFFFFFu},
+      {"123456789", 0x12345678u},
       {"7fffffffZZ", 0x7FFFFFFFu},  // past eight characters nothing is read
   };
   for (const auto& c : cases) EXPECT_EQ(HexToInt(c.text), c.value) << c.text;

@@ -84,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"FROM not at the start of a line", Deletable({"SELECT * FROM T"}), -70010, 6}));
 
 TEST(ProcessSQLTest, ASearchableDatasetGetsItsPartsAndDeleteText) {
-  TProcessSQLInput input = Searchable({"SELECT ID, Name, City", "FROM dbo.Customers c", "WHERE City <> ''",
-                                       "ORDER BY Name, ID"},
-                                      "Name");
+  TProcessSQLInput input =
+      Searchable({"SELECT ID, Name, City", "FROM dbo.Customers c", "WHERE City <> ''", "ORDER BY Name, ID"}, "Name");
   input.Deletable = true;
   input.PrimaryKey = "ID";
   TProcessedSQL result;

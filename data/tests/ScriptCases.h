@@ -113,18 +113,23 @@ TYPED_TEST_P(ScriptCases, BatchesThatStartWithACommentLineRunWithIt) {
   this->SetText(script);
   this->Prepared();
   this->query_->ExecuteScript();
-  EXPECT_EQ(this->Prepared(), (Lines{"-- the table\r\nCREATE TABLE ScriptRows (a int, b varchar(10))\r\n",
-                                     "-- its rows\r\nINSERT INTO ScriptRows VALUES (1, 'x')\r\n",
-                                     "-- the last one, without a closing GO\r\nINSERT INTO ScriptRows VALUES (2, 'y')\r\n"}));
+  EXPECT_EQ(this->Prepared(),
+            (Lines{"-- the table\r\nCREATE TABLE ScriptRows (a int, b varchar(10))\r\n",
+                   "-- its rows\r\nINSERT INTO ScriptRows VALUES (1, 'x')\r\n",
+                   "-- the last one, without a closing GO\r\nINSERT INTO ScriptRows VALUES (2, 'y')\r\n"}));
   EXPECT_EQ(this->Text(), script);
   EXPECT_EQ(this->Column("SELECT a FROM ScriptRows ORDER BY a"), (Lines{"1", "2"}));
 }
 
 TYPED_TEST_P(ScriptCases, ASelectBatchIsClosedAndTheLaterBatchesRun) {
-  const Lines script = {"CREATE TABLE ScriptRows (a int, b varchar(10))", "GO",
-                        "INSERT INTO ScriptRows VALUES (1, 'x')",         "GO",
-                        "SELECT a FROM ScriptRows",                       "GO",
-                        "INSERT INTO ScriptRows VALUES (2, 'y')",         "GO",
+  const Lines script = {"CREATE TABLE ScriptRows (a int, b varchar(10))",
+                        "GO",
+                        "INSERT INTO ScriptRows VALUES (1, 'x')",
+                        "GO",
+                        "SELECT a FROM ScriptRows",
+                        "GO",
+                        "INSERT INTO ScriptRows VALUES (2, 'y')",
+                        "GO",
                         "SELECT b FROM ScriptRows"};
   this->SetText(script);
   this->query_->ExecuteScript();
@@ -135,9 +140,12 @@ TYPED_TEST_P(ScriptCases, ASelectBatchIsClosedAndTheLaterBatchesRun) {
 }
 
 TYPED_TEST_P(ScriptCases, TheFirstFailingBatchEndsTheRunAndTheTextHoldsTheScript) {
-  const Lines script = {"CREATE TABLE ScriptRows (a int, b varchar(10))", "GO",
-                        "SELECT a FROM ScriptRows",                       "GO",
-                        "INSERT INTO NoSuchTable VALUES (1)",             "GO",
+  const Lines script = {"CREATE TABLE ScriptRows (a int, b varchar(10))",
+                        "GO",
+                        "SELECT a FROM ScriptRows",
+                        "GO",
+                        "INSERT INTO NoSuchTable VALUES (1)",
+                        "GO",
                         "INSERT INTO ScriptRows VALUES (1, 'x')"};
   this->SetText(script);
   const EVORAXError e = Raised([&] { this->query_->ExecuteScript(); });

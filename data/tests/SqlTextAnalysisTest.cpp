@@ -39,10 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SELECT (SELECT MAX(ID)", "FROM U", "WHERE U.K = T.K) AS M", "FROM T", "WHERE A = 1"},
                    "WHERE",
                    4},
-        ClauseCase{"FROM of a sub-select",
-                   {"SELECT (SELECT MAX(ID)", "FROM U", "WHERE U.K = T.K) AS M", "FROM T"},
-                   "FROM",
-                   3},
+        ClauseCase{
+            "FROM of a sub-select", {"SELECT (SELECT MAX(ID)", "FROM U", "WHERE U.K = T.K) AS M", "FROM T"}, "FROM", 3},
         ClauseCase{"parenthesis in a literal", {"SELECT 'a(' AS X", "FROM T"}, "FROM", 1},
         ClauseCase{"closing parenthesis in a literal", {"SELECT ')' AS X", "FROM T"}, "FROM", 1},
         ClauseCase{"doubled quote in a literal", {"SELECT 'it''s (' AS X", "FROM T"}, "FROM", 1},
@@ -111,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-- customers", "SELECT *", "FROM T", "WHERE A = 1 -- active", "UNION", "SELECT *", "FROM U",
                    "COMPUTE COUNT(ID)"},
                   "ID",
-                  {"-- customers\r\nSELECT *\r\nFROM T\r\n", "A = 1 -- active\r\n",
-                   "UNION\r\nSELECT *\r\nFROM U\r\n", "", "COMPUTE COUNT(ID)\r\n"}}));
+                  {"-- customers\r\nSELECT *\r\nFROM T\r\n", "A = 1 -- active\r\n", "UNION\r\nSELECT *\r\nFROM U\r\n",
+                   "", "COMPUTE COUNT(ID)\r\n"}}));
 
 struct RemovalCase {
   const char* list;
@@ -132,20 +130,15 @@ TEST_P(RemoveSearchFieldTest, RemovesTheWholeItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveSearchFieldTest,
-    ::testing::Values(RemovalCase{"Name, ID\r\n", "Name", " ID\r\n"},
-                      RemovalCase{"ID, Name\r\n", "Name", "ID\r\n"},
-                      RemovalCase{"Name\r\n", "Name", ""},
-                      RemovalCase{"name", "NAME", ""},
+    ::testing::Values(RemovalCase{"Name, ID\r\n", "Name", " ID\r\n"}, RemovalCase{"ID, Name\r\n", "Name", "ID\r\n"},
+                      RemovalCase{"Name\r\n", "Name", ""}, RemovalCase{"name", "NAME", ""},
                       RemovalCase{"ID, Name DESC, City\r\n", "Name", "ID,  CITY\r\n"},
-                      RemovalCase{"ID, Name desc\r\n", "Name", "ID\r\n"},
-                      RemovalCase{"Name ASC, ID", "Name", " ID"},
-                      RemovalCase{"[Name], ID", "Name", " ID"},
-                      RemovalCase{"ID, Name", "[Name]", "ID"},
+                      RemovalCase{"ID, Name desc\r\n", "Name", "ID\r\n"}, RemovalCase{"Name ASC, ID", "Name", " ID"},
+                      RemovalCase{"[Name], ID", "Name", " ID"}, RemovalCase{"ID, Name", "[Name]", "ID"},
                       RemovalCase{"ISNULL(Name, ''), Name", "Name", "ISNULL(NAME, '')"},
                       RemovalCase{"LastName, ID\r\n", "Name", "LastName, ID\r\n"},
                       RemovalCase{"Names DESC, ID", "Name", "Names DESC, ID"},
-                      RemovalCase{"ID, City", "Name", "ID, City"},
-                      RemovalCase{"Name, ID", "", "Name, ID"}));
+                      RemovalCase{"ID, City", "Name", "ID, City"}, RemovalCase{"Name, ID", "", "Name, ID"}));
 
 TEST(MasterDetailConditionTest, JoinsTheDetailFieldToTheWherePart) {
   EXPECT_EQ(AddMasterDetailCondition("", "OrderID"), "OrderID=? ");
@@ -189,31 +182,45 @@ TEST_P(ColumnProbeTextTest, WritesTheSelectListAsColumnNames) {
   EXPECT_EQ(ColumnProbeText(GetParam().lines, GetParam().table), GetParam().probe) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColumnProbeTextTest,
-    ::testing::Values(
-        ProbeCase{"plain columns", {"SELECT ID, Name", "FROM Customers"}, "Customers",
-                  "SELECT [ID],[Name] FROM Customers\r\n"},
-        ProbeCase{"a star", {"SELECT *", "FROM Customers", "WHERE ID > 0"}, "Customers",
-                  "SELECT *\r\nFROM Customers\r\nWHERE ID > 0\r\n"},
-        ProbeCase{"a list over lines", {"SELECT", "  ID,", "  Name", "FROM Customers"}, "Customers",
-                  "SELECT \r\n[ID],NAME\r\nFROM Customers\r\n"},
-        ProbeCase{"DISTINCT", {"SELECT DISTINCT City, Country", "FROM Customers"}, "Customers",
-                  "SELECT DISTINCT [City],[Country] FROM Customers\r\n"},
-        ProbeCase{"a join keeps the main table's items",
-                  {"SELECT Orders.ID, Customers.Name, orders.Total", "FROM Orders",
-                   "JOIN Customers ON Customers.ID = Orders.CustomerID"},
-                  "Orders",
-                  "SELECT Orders.[ID],orders.[Total] FROM Orders\r\n"
-                  "JOIN Customers ON Customers.ID = Orders.CustomerID\r\n"},
-        ProbeCase{"names that hold the keywords", {"SELECT SelectedFlag, DistinctName, ID", "FROM T"}, "T",
-                  "SELECT [SelectedFlag],[DistinctName],[ID] FROM T\r\n"},
-        ProbeCase{"a name that begins with SELECT on a line of its own", {"SELECT SelectedFlag", "FROM T"}, "T",
-                  "SELECT SELECTEDFLAG\r\nFROM T\r\n"},
-        ProbeCase{"bracketed names and expressions", {"SELECT [Unit Price], Qty * 2 AS Twice, COUNT(*)", "FROM T"},
-                  "T", "SELECT [Unit Price],Qty * 2 AS Twice,COUNT(*) FROM T\r\n"},
-        ProbeCase{"a comment line first", {"-- customers to edit", "SELECT *", "FROM Customers"}, "Customers",
-                  "SELECT -- CUSTOMERS TO EDIT\r\n*\r\nFROM Customers\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnProbeTextTest,
+                         ::testing::Values(ProbeCase{"plain columns",
+                                                     {"SELECT ID, Name", "FROM Customers"},
+                                                     "Customers",
+                                                     "SELECT [ID],[Name] FROM Customers\r\n"},
+                                           ProbeCase{"a star",
+                                                     {"SELECT *", "FROM Customers", "WHERE ID > 0"},
+                                                     "Customers",
+                                                     "SELECT *\r\nFROM Customers\r\nWHERE ID > 0\r\n"},
+                                           ProbeCase{"a list over lines",
+                                                     {"SELECT", "  ID,", "  Name", "FROM Customers"},
+                                                     "Customers",
+                                                     "SELECT \r\n[ID],NAME\r\nFROM Customers\r\n"},
+                                           ProbeCase{"DISTINCT",
+                                                     {"SELECT DISTINCT City, Country", "FROM Customers"},
+                                                     "Customers",
+                                                     "SELECT DISTINCT [City],[Country] FROM Customers\r\n"},
+                                           ProbeCase{"a join keeps the main table's items",
+                                                     {"SELECT Orders.ID, Customers.Name, orders.Total", "FROM Orders",
+                                                      "JOIN Customers ON Customers.ID = Orders.CustomerID"},
+                                                     "Orders",
+                                                     "SELECT Orders.[ID],orders.[Total] FROM Orders\r\n"
+                                                     "JOIN Customers ON Customers.ID = Orders.CustomerID\r\n"},
+                                           ProbeCase{"names that hold the keywords",
+                                                     {"SELECT SelectedFlag, DistinctName, ID", "FROM T"},
+                                                     "T",
+                                                     "SELECT [SelectedFlag],[DistinctName],[ID] FROM T\r\n"},
+                                           ProbeCase{"a name that begins with SELECT on a line of its own",
+                                                     {"SELECT SelectedFlag", "FROM T"},
+                                                     "T",
+                                                     "SELECT SELECTEDFLAG\r\nFROM T\r\n"},
+                                           ProbeCase{"bracketed names and expressions",
+                                                     {"SELECT [Unit Price], Qty * 2 AS Twice, COUNT(*)", "FROM T"},
+                                                     "T",
+                                                     "SELECT [Unit Price],Qty * 2 AS Twice,COUNT(*) FROM T\r\n"},
+                                           ProbeCase{"a comment line first",
+                                                     {"-- customers to edit", "SELECT *", "FROM Customers"},
+                                                     "Customers",
+                                                     "SELECT -- CUSTOMERS TO EDIT\r\n*\r\nFROM Customers\r\n"}));
 
 }  // namespace
 }  // namespace vorax

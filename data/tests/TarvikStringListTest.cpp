@@ -16,10 +16,11 @@ namespace {
 class RecordingList final : public TTarvikStringList {
  public:
   explicit RecordingList(std::vector<std::string>& log, bool withEvent = true) : log_(log) {
-    if (withEvent) OnChange = [this](TTarvikStringList* sender) {
-      EXPECT_EQ(sender, this);
-      log_.push_back("e");
-    };
+    if (withEvent)
+      OnChange = [this](TTarvikStringList* sender) {
+        EXPECT_EQ(sender, this);
+        log_.push_back("e");
+      };
   }
 
  protected:

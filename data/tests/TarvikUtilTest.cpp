@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "ScreenCursor.h"
 #include "TextPattern.h"
 #include "rtl/Exceptions.h"
@@ -19,8 +18,8 @@ TEST(CompareVersions, OrdersPartsAsNumbers) {
     const char* b;
     int result;
   } cases[] = {
-      {"1.2.10.0", "1.2.9.0", 1},  {"2.0.0.0", "10.0.0.0", -1}, {"1.5.3.0", "2.5.1.0", -1},
-      {"2.5.1.0", "1.5.3.0", 1},   {"3.1.4.1", "3.1.4.1", 0},   {"1.0.0.2", "1.0.0.10", -1},
+      {"1.2.10.0", "1.2.9.0", 1},    {"2.0.0.0", "10.0.0.0", -1}, {"1.5.3.0", "2.5.1.0", -1},
+      {"2.5.1.0", "1.5.3.0", 1},     {"3.1.4.1", "3.1.4.1", 0},   {"1.0.0.2", "1.0.0.10", -1},
       {"1.0.0.65536", "1.0.0.0", 0},  // only the low 16 bits of a part count
       {"1.0.0.65535", "1.0.0.0", 1},
   };
@@ -102,7 +101,7 @@ TEST(NameText, UpperLastSegment) {
     const char* text;
     const char* result;
   } cases[] = {
-      {"dbo.Partner.nev", "NEV"}, {"nev", "NEV"}, {"t.", ""}, {"", ""},
+      {"dbo.Partner.nev", "NEV"},       {"nev", "NEV"}, {"t.", ""}, {"", ""},
       {"a.\xE1rv\xEDz", "\xE1RV\xEDZ"},  // accented letters stay as they are
   };
   for (const auto& c : cases) EXPECT_EQ(UpperLastSegment(c.text), c.result) << c.text;

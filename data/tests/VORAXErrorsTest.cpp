@@ -13,8 +13,8 @@
 namespace vorax {
 namespace {
 
-using testing::TemporaryErrorLog;
 using testing::Raised;
+using testing::TemporaryErrorLog;
 
 // The value of the log's only entry.
 std::string OnlyLogValue(const TemporaryErrorLog& folder) {
@@ -28,10 +28,12 @@ std::string OnlyLogValue(const TemporaryErrorLog& folder) {
 
 TEST(RaiseVORAXError, LogsFirstThenRaisesWithComponentAndCaller) {
   TemporaryErrorLog folder;
-  const EVORAXError e = Raised([] { RaiseVORAXError(-70053, "line one\r\nline two", "TVORAXDataset.Post>2", "qySQL"); });
+  const EVORAXError e =
+      Raised([] { RaiseVORAXError(-70053, "line one\r\nline two", "TVORAXDataset.Post>2", "qySQL"); });
   EXPECT_EQ(e.ErrorCode(), -70053);
   EXPECT_EQ(e.Message(), "line one\r\nline two\r\nKomponens: qySQL" + rtl::W(" Hívó: ") + "TVORAXDataset.Post>2");
-  EXPECT_EQ(OnlyLogValue(folder), "-70053 line one  line two /komponens: qySQL" + rtl::W(" hívó:") + "TVORAXDataset.Post>2/");
+  EXPECT_EQ(OnlyLogValue(folder),
+            "-70053 line one  line two /komponens: qySQL" + rtl::W(" hívó:") + "TVORAXDataset.Post>2/");
 }
 
 TEST(RaiseVORAXError, RaisesWhenTheLogCannotBeWritten) {
@@ -53,16 +55,19 @@ TEST(RaiseVORAXErrorFmt, FillsTheOnePlaceholderWithTheArgumentAsText) {
       {"name %s!", "%s%d", "name %s%d!"},  // the argument is never read as a pattern
   };
   for (const auto& c : cases) {
-    const EVORAXError e = Raised([&] { RaiseVORAXErrorFmt(-70002, c.pattern, c.arg, "TVORAXDatabase.Open>1", "dbMain"); });
+    const EVORAXError e =
+        Raised([&] { RaiseVORAXErrorFmt(-70002, c.pattern, c.arg, "TVORAXDatabase.Open>1", "dbMain"); });
     EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")), c.message);
   }
 }
 
 TEST(RaiseFieldNotFound, NamesTableThenField) {
   TemporaryErrorLog folder;
-  const EVORAXError e = Raised([] { RaiseFieldNotFound("qyPartner", "nev", "TVORAXDataset.FieldByName>1", "qyPartner"); });
+  const EVORAXError e =
+      Raised([] { RaiseFieldNotFound("qyPartner", "nev", "TVORAXDataset.FieldByName>1", "qyPartner"); });
   EXPECT_EQ(e.ErrorCode(), -70013);
-  EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")), rtl::W("A mező nem található. Tábla: qyPartner Mező: nev"));
+  EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")),
+            rtl::W("A mező nem található. Tábla: qyPartner Mező: nev"));
 }
 
 TEST(CheckVORAXResult, SuccessNoDataAndInfoPass) {
@@ -123,7 +128,8 @@ class FailedConnect : public ::testing::Test {
 
 TEST_F(FailedConnect, OtherSqlStateRaisesMinus2WithTheDiagnosticsText) {
   ASSERT_EQ(result_, VORAX_ERROR);
-  const EVORAXError e = Raised([&] { CheckVORAXResult(htConnection, &connection_, result_, "TVORAXDatabase.Open>2", "db"); });
+  const EVORAXError e =
+      Raised([&] { CheckVORAXResult(htConnection, &connection_, result_, "TVORAXDatabase.Open>2", "db"); });
   EXPECT_EQ(e.ErrorCode(), -2);
   const std::string head = VORAXMessage(-2) + "\r[IM002] ";
   EXPECT_EQ(e.Message().substr(0, head.size()), head) << e.Message();

@@ -8,8 +8,8 @@
 namespace voraxodbc {
 
 struct BufferLayout {
-    SQLSMALLINT cType;
-    SQLLEN size;
+  SQLSMALLINT cType;
+  SQLLEN size;
 };
 
 // The buffer for one row of a result column; nothing when the library cannot buffer the column.

@@ -6,9 +6,8 @@
 namespace voraxodbc {
 
 template <typename Handle>
-Handle HandleAt(const Handle* variable)
-{
-    return variable ? *variable : nullptr;
+Handle HandleAt(const Handle* variable) {
+  return variable ? *variable : nullptr;
 }
 
 }  // namespace voraxodbc

@@ -8,15 +8,15 @@
 namespace voraxodbc {
 
 struct ParameterBinding {
-    SQLUSMALLINT number;
-    SQLSMALLINT inputOutputType;
-    SQLSMALLINT cType;
-    SQLSMALLINT sqlType;
-    SQLULEN columnSize;
-    SQLSMALLINT decimalDigits;
-    SQLPOINTER value;
-    SQLLEN bufferLength;
-    std::int32_t* indicator;
+  SQLUSMALLINT number;
+  SQLSMALLINT inputOutputType;
+  SQLSMALLINT cType;
+  SQLSMALLINT sqlType;
+  SQLULEN columnSize;
+  SQLSMALLINT decimalDigits;
+  SQLPOINTER value;
+  SQLLEN bufferLength;
+  std::int32_t* indicator;
 };
 
 SQLRETURN BindParameterOn(SQLHSTMT statement, ParameterIndicators& indicators, const ParameterBinding& binding);

@@ -10,10 +10,10 @@ namespace voraxodbc {
 namespace {
 
 struct TextCase {
-    const char* title;
-    bool twoWay;
-    SearchQueryParts parts;
-    SearchTexts expected;
+  const char* title;
+  bool twoWay;
+  SearchQueryParts parts;
+  SearchTexts expected;
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.title; }
@@ -22,16 +22,15 @@ class SearchTextsTest : public ::testing::TestWithParam<TextCase> {};
 
 }  // namespace
 
-TEST_P(SearchTextsTest, AreBuiltExactly)
-{
-    const TextCase& c = GetParam();
-    SearchTexts texts;
-    ASSERT_EQ(BuildSearchTexts(c.parts, c.twoWay, texts), VORAX_SUCCESS);
-    EXPECT_EQ(texts.forward, c.expected.forward);
-    EXPECT_EQ(texts.reverse, c.expected.reverse);
-    EXPECT_EQ(texts.wholeResult, c.expected.wholeResult);
-    EXPECT_EQ(texts.equalityNumber, c.expected.equalityNumber);
-    EXPECT_EQ(texts.keyNumber, c.expected.keyNumber);
+TEST_P(SearchTextsTest, AreBuiltExactly) {
+  const TextCase& c = GetParam();
+  SearchTexts texts;
+  ASSERT_EQ(BuildSearchTexts(c.parts, c.twoWay, texts), VORAX_SUCCESS);
+  EXPECT_EQ(texts.forward, c.expected.forward);
+  EXPECT_EQ(texts.reverse, c.expected.reverse);
+  EXPECT_EQ(texts.wholeResult, c.expected.wholeResult);
+  EXPECT_EQ(texts.equalityNumber, c.expected.equalityNumber);
+  EXPECT_EQ(texts.keyNumber, c.expected.keyNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,16 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT ID FROM T WHERE (ID = ?) OR (NAME >= ? OR 1 = 1 )  GROUP BY ID ORDER BY NAME ASC FOR BROWSE",
                   1, 2}},
         // Markers inside quotes are not counted; one quote flag runs through both texts.
-        TextCase{"QuotedMarkers",
-                 true,
-                 {"SELECT A, ? FROM T WHERE X IN (?", "'?') AND A = '?' AND B = ?", "ID", "NAME", nullptr, 1,
-                  nullptr, nullptr},
-                 {"SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( (ID = ?) OR (NAME >= ?) )  "
-                  "ORDER BY NAME ASC",
-                  "SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( NAME < ?)  ORDER BY NAME DESC",
-                  "SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( (ID = ?) OR (NAME >= ? OR 1 "
-                  "= 1) )  ORDER BY NAME ASC",
-                  4, 5}},
+        TextCase{
+            "QuotedMarkers",
+            true,
+            {"SELECT A, ? FROM T WHERE X IN (?", "'?') AND A = '?' AND B = ?", "ID", "NAME", nullptr, 1, nullptr,
+             nullptr},
+            {"SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( (ID = ?) OR (NAME >= ?) )  "
+             "ORDER BY NAME ASC",
+             "SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( NAME < ?)  ORDER BY NAME DESC",
+             "SELECT A, ? FROM T WHERE X IN (? WHERE ('?') AND A = '?' AND B = ?) AND ( (ID = ?) OR (NAME >= ? OR 1 "
+             "= 1) )  ORDER BY NAME ASC",
+             4, 5}},
         TextCase{"OneWay",
                  false,
                  {"SELECT ID, NAME FROM T", "KIND = 1", "ID", "NAME", nullptr, 1, "ID", "FOR BROWSE"},
@@ -78,25 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"SELECT ID FROM T ORDER BY ID DESC", "", "", 0, 0}}),
     [](const ::testing::TestParamInfo<TextCase>& test) { return std::string(test.param.title); });
 
-TEST(SearchTexts, RefuseAnUnknownDirectionWhereTheOrderNeedsOne)
-{
-    SearchTexts texts;
-    const SearchQueryParts parts{"SELECT ID FROM T", nullptr, nullptr, "ID", nullptr, 3, nullptr, nullptr};
-    EXPECT_EQ(BuildSearchTexts(parts, true, texts), VORAX_ERR_INVALID_DIRECTION);
-    EXPECT_EQ(BuildSearchTexts(parts, false, texts), VORAX_ERR_INVALID_DIRECTION);
+TEST(SearchTexts, RefuseAnUnknownDirectionWhereTheOrderNeedsOne) {
+  SearchTexts texts;
+  const SearchQueryParts parts{"SELECT ID FROM T", nullptr, nullptr, "ID", nullptr, 3, nullptr, nullptr};
+  EXPECT_EQ(BuildSearchTexts(parts, true, texts), VORAX_ERR_INVALID_DIRECTION);
+  EXPECT_EQ(BuildSearchTexts(parts, false, texts), VORAX_ERR_INVALID_DIRECTION);
 }
 
-TEST(SearchTexts, InvertEveryItemOfTheOrderList)
-{
-    struct Case {
-        const char* list;
-        const char* inverted;
-    };
-    for (const Case& c : {Case{"ID", "ID DESC"}, Case{"A, B DESC", "A DESC, B ASC"}, Case{"a asc ", "a DESC"},
-                          Case{"COALESCE(A, B), DESCRIPTION", "COALESCE(A, B) DESC, DESCRIPTION DESC"},
-                          Case{"CASE WHEN X = ',' THEN 1 END", "CASE WHEN X = ',' THEN 1 END DESC"}}) {
-        EXPECT_EQ(InvertOrderDirections(c.list), c.inverted) << c.list;
-    }
+TEST(SearchTexts, InvertEveryItemOfTheOrderList) {
+  struct Case {
+    const char* list;
+    const char* inverted;
+  };
+  for (const Case& c : {Case{"ID", "ID DESC"}, Case{"A, B DESC", "A DESC, B ASC"}, Case{"a asc ", "a DESC"},
+                        Case{"COALESCE(A, B), DESCRIPTION", "COALESCE(A, B) DESC, DESCRIPTION DESC"},
+                        Case{"CASE WHEN X = ',' THEN 1 END", "CASE WHEN X = ',' THEN 1 END DESC"}}) {
+    EXPECT_EQ(InvertOrderDirections(c.list), c.inverted) << c.list;
+  }
 }
 
 }  // namespace voraxodbc

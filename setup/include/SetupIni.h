@@ -33,8 +33,8 @@ TMainSection ReadMainSection(const rtl::TIniFile& ini);
 // One line of [FILES]: source "=" destination [";" option]...
 class TFileItem {
  public:
-  std::string Source;     // file name under "Files\"
-  std::string Dest;       // relative to an installation folder or to the system folder
+  std::string Source;  // file name under "Files\"
+  std::string Dest;    // relative to an installation folder or to the system folder
   rtl::TStringList Options;
 
   // The option word is present, compared without regard to case.

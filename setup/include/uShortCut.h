@@ -44,8 +44,8 @@ class TTarvikShortCutItem {
   std::string Arguments;
   std::string LinkName;  // the file's name without folder and without ".lnk"
   std::string WorkingDirectory;
-  std::string Path;      // the target
-  std::string FileName;  // the shortcut file's full path
+  std::string Path;                     // the target
+  std::string FileName;                 // the shortcut file's full path
   std::uint8_t FolderType = sfDesktop;  // set by the list that loads the item
 };
 

@@ -237,8 +237,13 @@ void TUpdateRun::InstallProgramFiles() {
 }
 
 void TUpdateRun::Finish() {
-  const TMainSection main{form_.AppTitle,  form_.MainApp,   form_.MainDB, form_.RootDir, form_.ODBCAlias,
-                          form_.DesktopProgramGroup, form_.ProgramsProgramGroup};
+  const TMainSection main{form_.AppTitle,
+                          form_.MainApp,
+                          form_.MainDB,
+                          form_.RootDir,
+                          form_.ODBCAlias,
+                          form_.DesktopProgramGroup,
+                          form_.ProgramsProgramGroup};
   const bool shortCutMade = MakeProgramShortCuts(fileItems_, *form_.InstallDirs, main, desktopGroups_);
   SaveFailureLog(failureLog_, *form_.InstallDirs, form_.AppTitle);
   if (shortCutMade) OpenDesktopGroup(desktopGroups_);

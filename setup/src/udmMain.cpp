@@ -8,10 +8,8 @@ TdmMain* dmMain = nullptr;
 
 const rtl::TClassInfo& TdmMain::StaticClass() {
   using T = TdmMain;
-  static const rtl::TClassInfo info = rtl::TClassBuilder<T, vcl::TDataModule>("TdmMain")
-                                          .Field("dbMain", &T::dbMain)
-                                          .Field("qySQL", &T::qySQL)
-                                          .Build();
+  static const rtl::TClassInfo info =
+      rtl::TClassBuilder<T, vcl::TDataModule>("TdmMain").Field("dbMain", &T::dbMain).Field("qySQL", &T::qySQL).Build();
   return info;
 }
 

@@ -28,15 +28,15 @@ class SetupIniTest : public ::testing::Test {
 };
 
 TEST_F(SetupIniTest, MainSectionKeysIgnoreCaseAndDefaultToEmpty) {
-  const TMainSection main = ReadMainSection(Ini(
-      "[main]\r\n"
-      "APPTITLE=Bérszámfejtő\r\n"
-      "MainApp = \"Tarvik.exe\"\r\n"
-      "MainDB=TRV\r\n"
-      "RootDir=Ber\r\n"
-      "ODBCAlias=TarvikServer\r\n"
-      "Desktop_ProgramGroup=Tarvik\r\n"
-      "Programs_ProgramGroup=Tarvik programok\r\n"));
+  const TMainSection main =
+      ReadMainSection(Ini("[main]\r\n"
+                          "APPTITLE=Bérszámfejtő\r\n"
+                          "MainApp = \"Tarvik.exe\"\r\n"
+                          "MainDB=TRV\r\n"
+                          "RootDir=Ber\r\n"
+                          "ODBCAlias=TarvikServer\r\n"
+                          "Desktop_ProgramGroup=Tarvik\r\n"
+                          "Programs_ProgramGroup=Tarvik programok\r\n"));
   EXPECT_EQ(main.AppTitle, rtl::W("Bérszámfejtő"));
   EXPECT_EQ(main.MainApp, "Tarvik.exe");
   EXPECT_EQ(main.MainDB, "TRV");
@@ -47,8 +47,8 @@ TEST_F(SetupIniTest, MainSectionKeysIgnoreCaseAndDefaultToEmpty) {
 
   const TMainSection empty = ReadMainSection(Ini("[MAIN]\r\nAppTitle=Bér\r\n"));
   EXPECT_EQ(empty.ODBCAlias, "LocalServer");
-  for (const std::string* key : {&empty.MainApp, &empty.MainDB, &empty.RootDir, &empty.DesktopProgramGroup,
-                                 &empty.ProgramsProgramGroup}) {
+  for (const std::string* key :
+       {&empty.MainApp, &empty.MainDB, &empty.RootDir, &empty.DesktopProgramGroup, &empty.ProgramsProgramGroup}) {
     EXPECT_EQ(*key, "");
   }
 }
@@ -86,15 +86,15 @@ TEST_F(SetupIniTest, OptionWordsMatchWithoutCaseButNotWithBlanks) {
 }
 
 TEST_F(SetupIniTest, FilesSectionKeepsFileOrderSkipsEmptyValuesAndRepeatedKeys) {
-  const TFileItems items = ReadFileItems(Ini(
-      "[FILES]\r\n"
-      "prog.exe=bin\\prog.exe;SC_DESKTOP\r\n"
-      "empty.txt=\r\n"
-      "x.dll=x.dll;SYSTEM\r\n"
-      "prog.exe=other.exe\r\n"
-      "a.txt=docs\\a.txt\r\n"
-      "[DATA]\r\n"
-      "t1.dat=dbo.T1\r\n"));
+  const TFileItems items =
+      ReadFileItems(Ini("[FILES]\r\n"
+                        "prog.exe=bin\\prog.exe;SC_DESKTOP\r\n"
+                        "empty.txt=\r\n"
+                        "x.dll=x.dll;SYSTEM\r\n"
+                        "prog.exe=other.exe\r\n"
+                        "a.txt=docs\\a.txt\r\n"
+                        "[DATA]\r\n"
+                        "t1.dat=dbo.T1\r\n"));
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0]->Source, "prog.exe");
   EXPECT_EQ(items[0]->Dest, "bin\\prog.exe");
@@ -110,14 +110,10 @@ TEST_F(SetupIniTest, DataRowsTakeAnOptionalActionBeforeTheTable) {
     TDataAction action;
     const char* table;
   } const cases[] = {
-      {"truncate;dbo.T1", TDataAction::Truncate, "dbo.T1"},
-      {"dbo.T1", TDataAction::None, "dbo.T1"},
-      {"SQL;dbo.T1", TDataAction::Sql, "dbo.T1"},
-      {"sql;db.dbo.T1", TDataAction::Sql, "db.dbo.T1"},
-      {"APPEND;dbo.T1", TDataAction::None, "dbo.T1"},
-      {";dbo.T1", TDataAction::None, "dbo.T1"},
-      {"TRUNCATE ;dbo.T1", TDataAction::None, "dbo.T1"},
-      {"truncate;a;b", TDataAction::Truncate, "a;b"},
+      {"truncate;dbo.T1", TDataAction::Truncate, "dbo.T1"}, {"dbo.T1", TDataAction::None, "dbo.T1"},
+      {"SQL;dbo.T1", TDataAction::Sql, "dbo.T1"},           {"sql;db.dbo.T1", TDataAction::Sql, "db.dbo.T1"},
+      {"APPEND;dbo.T1", TDataAction::None, "dbo.T1"},       {";dbo.T1", TDataAction::None, "dbo.T1"},
+      {"TRUNCATE ;dbo.T1", TDataAction::None, "dbo.T1"},    {"truncate;a;b", TDataAction::Truncate, "a;b"},
   };
   for (const auto& c : cases) {
     const TDataRow row = ParseDataRow("t1.dat", c.value);
@@ -128,18 +124,18 @@ TEST_F(SetupIniTest, DataRowsTakeAnOptionalActionBeforeTheTable) {
 }
 
 TEST_F(SetupIniTest, DataSectionsAndTheirStatements) {
-  const rtl::TIniFile ini = Ini(
-      "[DATA]\r\n"
-      "t1.dat=truncate;dbo.T1\r\n"
-      "t2.dat=dbo.T2\r\n"
-      "t3.dat=SQL;dbo.T3\r\n"
-      "t4.dat=SQL;dbo.T4\r\n"
-      "t5.dat=\r\n"
-      "[data1.2.0.3]\r\n"
-      "v.dat=SQL;dbo.V\r\n"
-      "[DATASQL]\r\n"
-      "T3.DAT=DELETE FROM dbo.T3 WHERE nev = 'Bér'\r\n"
-      "v.dat=UPDATE dbo.V SET x = 1\r\n");
+  const rtl::TIniFile ini =
+      Ini("[DATA]\r\n"
+          "t1.dat=truncate;dbo.T1\r\n"
+          "t2.dat=dbo.T2\r\n"
+          "t3.dat=SQL;dbo.T3\r\n"
+          "t4.dat=SQL;dbo.T4\r\n"
+          "t5.dat=\r\n"
+          "[data1.2.0.3]\r\n"
+          "v.dat=SQL;dbo.V\r\n"
+          "[DATASQL]\r\n"
+          "T3.DAT=DELETE FROM dbo.T3 WHERE nev = 'Bér'\r\n"
+          "v.dat=UPDATE dbo.V SET x = 1\r\n");
   const std::vector<TDataRow> rows = ReadDataRows(ini, "DATA");
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].Key, "t1.dat");

@@ -99,9 +99,9 @@ TEST_F(ShortCutTest, ShortCutFilesAreListedDepthFirstWhereTheirFolderIsMet) {
   }
   folders_.Write(Desktop("d.txt"), "not a shortcut");
   folders_.Write(Desktop("Tools\\lnk"), "no extension");
-  EXPECT_EQ(ShortCutFiles(), (std::vector<std::string>{Desktop(".hidden.lnk"), Desktop("a.lnk"), Desktop("Tools\\b.lnk"),
-                                                        Desktop("Tools\\Old\\c.LNK"), Desktop("Tools\\x.lnk"),
-                                                        Desktop("z.lnk")}));
+  EXPECT_EQ(ShortCutFiles(),
+            (std::vector<std::string>{Desktop(".hidden.lnk"), Desktop("a.lnk"), Desktop("Tools\\b.lnk"),
+                                      Desktop("Tools\\Old\\c.LNK"), Desktop("Tools\\x.lnk"), Desktop("z.lnk")}));
   EXPECT_EQ(ShortCutFiles("Tools"),
             (std::vector<std::string>{Desktop("Tools\\b.lnk"), Desktop("Tools\\Old\\c.LNK"), Desktop("Tools\\x.lnk")}));
   EXPECT_TRUE(ShortCutFiles("Missing").empty());
@@ -118,8 +118,9 @@ TEST_F(ShortCutTest, FolderLinksAreFollowedButNeverBackIntoTheWalk) {
   fs::create_directory_symlink(desktop / "Tools" / "Old", desktop / "Alias");
   // Alias\Up leads to Tools, which is not in the walk through Alias; Alias\Up\Old and
   // Tools\Old\Up lead back into it.
-  EXPECT_EQ(ShortCutFiles(), (std::vector<std::string>{Desktop("a.lnk"), Desktop("Alias\\c.lnk"), Desktop("Alias\\Up\\b.lnk"),
-                                                        Desktop("Tools\\b.lnk"), Desktop("Tools\\Old\\c.lnk")}));
+  EXPECT_EQ(ShortCutFiles(),
+            (std::vector<std::string>{Desktop("a.lnk"), Desktop("Alias\\c.lnk"), Desktop("Alias\\Up\\b.lnk"),
+                                      Desktop("Tools\\b.lnk"), Desktop("Tools\\Old\\c.lnk")}));
 }
 
 TEST_F(ShortCutTest, ItemsCarryWhatTheLinkHolds) {
@@ -178,7 +179,8 @@ TEST_F(ShortCutTest, FindShortCutsMatchesTheTargetFileNameWithoutCase) {
 TEST_F(ShortCutTest, ABrokenLinkFileHasEmptyTextsAndIsFoundOnlyByAnEmptyName) {
   folders_.Write(Desktop("broken.lnk"), "not a shell link");
   const TTarvikShortCutItem item(Desktop("broken.lnk"));
-  for (const std::string* text : {&item.FileName, &item.LinkName, &item.Path, &item.Arguments, &item.WorkingDirectory}) {
+  for (const std::string* text :
+       {&item.FileName, &item.LinkName, &item.Path, &item.Arguments, &item.WorkingDirectory}) {
     EXPECT_EQ(*text, "");
   }
   TTarvikShortCutList list;

@@ -52,8 +52,12 @@ TEST_F(UpdatePackageTest, VersionOfAFolderDropsTheCharactersBeforeTheFirstDigit)
     const char* name;
     const char* version;
   } const cases[] = {
-      {"1.2.0.3", "1.2.0.3"},   {"ver1.2.0.3", "1.2.0.3"}, {"Ver 1.2.0.3", "1.2.0.3"},
-      {"v1.2.0.3b", "1.2.0.3b"}, {"readme", ""},           {"", ""},
+      {"1.2.0.3", "1.2.0.3"},
+      {"ver1.2.0.3", "1.2.0.3"},
+      {"Ver 1.2.0.3", "1.2.0.3"},
+      {"v1.2.0.3b", "1.2.0.3b"},
+      {"readme", ""},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(VersionOfFolder(c.name), c.version) << c.name;
 }
@@ -110,7 +114,10 @@ TEST_F(UpdatePackageTest, ScriptNumberIsFormedByTheDigitsOfTheName) {
     const char* name;
     std::int32_t number;
   } const cases[] = {
-      {"001_tables.sql", 1}, {"2a10.sql", 210}, {"ver2_1.sql", 21}, {"2147483647.sql", 2147483647},
+      {"001_tables.sql", 1},
+      {"2a10.sql", 210},
+      {"ver2_1.sql", 21},
+      {"2147483647.sql", 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(ScriptNumber(c.name), c.number) << c.name;
   for (const char* name : {"tables.sql", "2147483648.sql", "99999999999.sql"}) {

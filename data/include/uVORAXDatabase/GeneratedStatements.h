@@ -20,8 +20,8 @@ struct TTableColumnList {
 std::string InsertStatementText(std::string_view TableName, const TTableColumnList& Columns);
 
 struct TUpdateStatement {
-  std::string Text;             // "UPDATE t SET a=?, b=? WHERE key=?"
-  std::int32_t KeyParam = 0;    // the key's parameter number: after every assignment
+  std::string Text;           // "UPDATE t SET a=?, b=? WHERE key=?"
+  std::int32_t KeyParam = 0;  // the key's parameter number: after every assignment
 };
 
 // One assignment per column that is neither the identity column nor PrimaryKey (compared by the

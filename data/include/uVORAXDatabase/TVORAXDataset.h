@@ -329,9 +329,8 @@ class TVORAXDataset : public rtl::TComponent {
 
   // The construction of CreateField's classes, and the column data every field gets.
   template <typename Field>
-  TVORAXField* MakeField(const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
-                         std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable,
-                         std::int32_t Size, std::int32_t FieldIndex);
+  TVORAXField* MakeField(const char* ColumnName, std::int16_t DataType, std::int16_t SQLType, std::int16_t ColumnIndex,
+                         std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size, std::int32_t FieldIndex);
   void InitField(TVORAXField* Field, const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
                  std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable, std::int32_t Size);
   // The open check of navigation: an inactive dataset opens with AutoOpen, else -70020 at Caller.

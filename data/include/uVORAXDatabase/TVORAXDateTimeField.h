@@ -38,8 +38,8 @@ class TVORAXDateTimeField : public TVORAXField {
   void SetNull() override;
 
  private:
-  void WriteRecord(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day, std::uint16_t Hour,
-                   std::uint16_t Minute, std::uint16_t Second, std::uint16_t Millisecond);
+  void WriteRecord(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day, std::uint16_t Hour, std::uint16_t Minute,
+                   std::uint16_t Second, std::uint16_t Millisecond);
   // The date parts of Value, refused with -70050 outside the storable years.
   void DecodeStorableDate(TDateTime Value, std::uint16_t& Year, std::uint16_t& Month, std::uint16_t& Day) const;
 };

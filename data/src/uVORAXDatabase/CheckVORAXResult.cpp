@@ -47,10 +47,8 @@ bool CarriesDiagnostics(ResultCode result) {
     case VORAX_ERR_NULL_TARGET:
     case VORAX_ERR_NO_SUCH_STATEMENT:
     case VORAX_ERR_NOT_EXECUTED:
-    case VORAX_ERR_NOT_PREPARED:
-      return true;
-    default:
-      return false;
+    case VORAX_ERR_NOT_PREPARED: return true;
+    default: return false;
   }
 }
 

@@ -19,23 +19,23 @@ constexpr std::int16_t Low16(std::int32_t value) { return static_cast<std::int16
 
 std::optional<TVORAXAlignment> AlignmentOf(std::int32_t value) {
   switch (value) {
-    case 0:
-      return faLeft;
-    case 1:
-      return faRight;
-    case 2:
-      return faCenter;
-    default:
-      return std::nullopt;
+    case 0: return faLeft;
+    case 1: return faRight;
+    case 2: return faCenter;
+    default: return std::nullopt;
   }
 }
 
-std::uint8_t DateTimeKindOf(std::int32_t value) { return value == 0 || value == 1 ? static_cast<std::uint8_t>(value) : 2; }
+std::uint8_t DateTimeKindOf(std::int32_t value) {
+  return value == 0 || value == 1 ? static_cast<std::uint8_t>(value) : 2;
+}
 
 }  // namespace
 
 TFieldDescriptorFile::TFieldDescriptorFile(const std::string& VORAXFile, std::string Component)
-    : voraxFile_(VORAXFile), component_(std::move(Component)), stream_(VORAXFile, rtl::fmOpenRead | rtl::fmShareDenyNone) {}
+    : voraxFile_(VORAXFile),
+      component_(std::move(Component)),
+      stream_(VORAXFile, rtl::fmOpenRead | rtl::fmShareDenyNone) {}
 
 std::int32_t TFieldDescriptorFile::OpenSection(const std::string& IniKomponens) {
   const std::string wanted = rtl::AnsiUpperCase(IniKomponens);

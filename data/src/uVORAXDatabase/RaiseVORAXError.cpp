@@ -7,8 +7,7 @@
 
 namespace vorax {
 
-void RaiseVORAXError(std::int32_t Code, std::string_view Message, std::string_view Caller,
-                     std::string_view Component) {
+void RaiseVORAXError(std::int32_t Code, std::string_view Message, std::string_view Caller, std::string_view Component) {
   std::string entry = rtl::IntToStr(Code);
   entry.append(" ").append(Message).append(" /komponens: ").append(Component);
   entry.append(rtl::W(" hívó:")).append(Caller).append("/");

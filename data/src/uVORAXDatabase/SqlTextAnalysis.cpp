@@ -15,8 +15,8 @@ namespace {
 using sqlwords::TSqlScanner;
 
 enum TClause { clFrom, clWhere, clGroupBy, clHaving, clUnion, clOrderBy, clCompute, clOption, clCount };
-constexpr std::array<const char*, clCount> kClauseKeywords = {"FROM",     "WHERE",   "GROUP BY", "HAVING",
-                                                              "UNION",    "ORDER BY", "COMPUTE", "OPTION"};
+constexpr std::array<const char*, clCount> kClauseKeywords = {"FROM",  "WHERE",    "GROUP BY", "HAVING",
+                                                              "UNION", "ORDER BY", "COMPUTE",  "OPTION"};
 
 // The clause lines of one text, each searched once.
 class TClauseLines {

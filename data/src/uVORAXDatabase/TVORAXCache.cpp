@@ -89,33 +89,33 @@ void TVORAXCache::InitPrimaryKey(std::int32_t RelocateKeyNumber) {
                            "TVORAXCache.InitItems>7", component);
     }
     if (SQLHSTMT relocate = dataset.RelocateStatement(); relocate != SQL_NULL_HSTMT && dataset.RelocatePrepared()) {
-      CheckVORAXResult(htStatement, &relocate,
-                       VORAXBindParameter(&relocate, static_cast<std::int16_t>(RelocateKeyNumber), SQL_PARAM_INPUT,
-                                          key.BufferType(), key.BufferType(),
-                                          static_cast<std::uint32_t>(key.ColumnSize()), 0, pkBuffer_.get(),
-                                          key.ColumnSize(), &PKLength, 0),
-                       "TVORAXCache.InitItems>8", component);
+      CheckVORAXResult(
+          htStatement, &relocate,
+          VORAXBindParameter(&relocate, static_cast<std::int16_t>(RelocateKeyNumber), SQL_PARAM_INPUT, key.BufferType(),
+                             key.BufferType(), static_cast<std::uint32_t>(key.ColumnSize()), 0, pkBuffer_.get(),
+                             key.ColumnSize(), &PKLength, 0),
+          "TVORAXCache.InitItems>8", component);
     }
   }
   const auto bindKey = [&](SQLHSTMT statement, std::int32_t number, const char* caller) {
     TVORAXCacheItem& key = Items(pkIndex_);
-    CheckVORAXResult(htStatement, &statement,
-                     VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT,
-                                        key.BufferType(), key.BufferType(),
-                                        static_cast<std::uint32_t>(key.ColumnSize()), 0, key.Value(),
-                                        key.ColumnSize(), &key.Indicator, 1),
-                     caller, component);
+    CheckVORAXResult(
+        htStatement, &statement,
+        VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT, key.BufferType(),
+                           key.BufferType(), static_cast<std::uint32_t>(key.ColumnSize()), 0, key.Value(),
+                           key.ColumnSize(), &key.Indicator, 1),
+        caller, component);
   };
   if (options.Contains(dsoUpdatable) && dataset.UpdateStatement() != SQL_NULL_HSTMT) {
     TVORAXCacheItem& key = Items(pkIndex_);
     editKey_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(key.BufferSize()));
     SQLHSTMT update = dataset.UpdateStatement();
-    CheckVORAXResult(htStatement, &update,
-                     VORAXBindParameter(&update, static_cast<std::int16_t>(dataset.UpdateKeyParam()), SQL_PARAM_INPUT,
-                                        key.BufferType(), key.BufferType(),
-                                        static_cast<std::uint32_t>(key.ColumnSize()), 0, editKey_.get(),
-                                        key.ColumnSize(), &editKeyLength_, 1),
-                     "TVORAXCache.InitItems>9", component);
+    CheckVORAXResult(
+        htStatement, &update,
+        VORAXBindParameter(&update, static_cast<std::int16_t>(dataset.UpdateKeyParam()), SQL_PARAM_INPUT,
+                           key.BufferType(), key.BufferType(), static_cast<std::uint32_t>(key.ColumnSize()), 0,
+                           editKey_.get(), key.ColumnSize(), &editKeyLength_, 1),
+        "TVORAXCache.InitItems>9", component);
   }
   if (options.Contains(dsoDeletable) && dataset.DeleteStatement() != SQL_NULL_HSTMT) {
     bindKey(dataset.DeleteStatement(), 1, "TVORAXCache.InitItems>10");

@@ -105,11 +105,11 @@ void TVORAXCacheItem::Bind() {
   const bool identityBefore = dataset.HasIdentity() && identity >= 1 && identity < column;
   if (identity == column) return;  // the server gives the identity column its value
   const auto bindParameter = [&](SQLHSTMT statement, std::int32_t number, const char* caller) {
-    CheckVORAXResult(htStatement, &statement,
-                     VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT, bufferType_,
-                                        sqlType_, static_cast<std::uint32_t>(BufferSize()), 0, value_.get(),
-                                        BufferSize(), &Indicator, 1),
-                     caller, component);
+    CheckVORAXResult(
+        htStatement, &statement,
+        VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT, bufferType_, sqlType_,
+                           static_cast<std::uint32_t>(BufferSize()), 0, value_.get(), BufferSize(), &Indicator, 1),
+        caller, component);
   };
   if (SQLHSTMT statement = dataset.InsertStatement(); statement != SQL_NULL_HSTMT) {
     bindParameter(statement, column - (identityBefore ? 1 : 0), "TVORAXCacheItem.Bind>3");

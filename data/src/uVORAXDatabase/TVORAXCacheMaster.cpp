@@ -31,12 +31,12 @@ std::int32_t TVORAXCache::BindMasterSource() {
   const std::int32_t number = CountParams();
   TVORAXCacheItem& item = master.Cache()->Items(masterField->FieldIndex());
   const auto bind = [&](SQLHSTMT statement, const char* caller) {
-    CheckVORAXResult(htStatement, &statement,
-                     VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT,
-                                        detailField->DataType(), detailField->DataType(),
-                                        static_cast<std::uint32_t>(detailField->Size()), detailField->DecimalDigits(),
-                                        item.Value(), detailField->Size(), &item.Indicator, 1),
-                     caller, component);
+    CheckVORAXResult(
+        htStatement, &statement,
+        VORAXBindParameter(&statement, static_cast<std::int16_t>(number), SQL_PARAM_INPUT, detailField->DataType(),
+                           detailField->DataType(), static_cast<std::uint32_t>(detailField->Size()),
+                           detailField->DecimalDigits(), item.Value(), detailField->Size(), &item.Indicator, 1),
+        caller, component);
   };
   // The select statement rather than the current one: after a relocation the current one is
   // the relocate statement, bound below, and the select must not keep the old buffer.

@@ -197,7 +197,8 @@ void TVORAXCache::SynchronizeCache(std::int32_t Direction) {
   const bool up = Direction == 1;
   bool onRow = true;
   for (std::int32_t i = 0; i < steps; ++i) {
-    onRow = Fetch(up ? kFetchPrior : kFetchNext, up ? "TVORAXCache.SynchronizeCache>1" : "TVORAXCache.SynchronizeCache>4");
+    onRow =
+        Fetch(up ? kFetchPrior : kFetchNext, up ? "TVORAXCache.SynchronizeCache>1" : "TVORAXCache.SynchronizeCache>4");
   }
   // Without a primary key there is nothing to compare: the rows are taken to be unchanged.
   if (pkIndex_ >= 0) {

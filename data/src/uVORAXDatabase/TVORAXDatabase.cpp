@@ -55,27 +55,26 @@ void LogReleaseFailure(const std::string& component, const char* caller) noexcep
   } catch (const EVORAXError&) {
   } catch (const std::exception& e) {
     WriteErrorLog("Hiba", std::string(e.what()) + " /komponens: " + component + rtl::W(" hívó:") + caller + "/");
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 }  // namespace
 
 const rtl::TClassInfo& TVORAXDatabase::StaticClass() {
   using T = TVORAXDatabase;
-  static const rtl::TClassInfo info = rtl::TClassBuilder<T, rtl::TComponent>("TVORAXDatabase")
-                                          .Property("AliasName", &T::AliasName, &T::SetAliasName)
-                                          .Property("Connected", &T::GetConnected, &T::SetConnected)
-                                          .Property("CurrentCatalog", &T::CurrentCatalog, &T::SetCurrentCatalog)
-                                          .Property("VORAXFile", &T::VORAXFile, &T::SetVORAXFile)
-                                          .Property("Params", &T::Params, nullptr)
-                                          .Property("TransIsolation", &T::TransIsolation, &T::SetTransIsolation,
-                                                    tiReadCommitted)
-                                          .Property("BeforeOpen", &T::BeforeOpen, &T::BeforeOpen)
-                                          .Property("AfterOpen", &T::AfterOpen, &T::AfterOpen)
-                                          .Property("BeforeClose", &T::BeforeClose, &T::BeforeClose)
-                                          .Property("AfterClose", &T::AfterClose, &T::AfterClose)
-                                          .Build();
+  static const rtl::TClassInfo info =
+      rtl::TClassBuilder<T, rtl::TComponent>("TVORAXDatabase")
+          .Property("AliasName", &T::AliasName, &T::SetAliasName)
+          .Property("Connected", &T::GetConnected, &T::SetConnected)
+          .Property("CurrentCatalog", &T::CurrentCatalog, &T::SetCurrentCatalog)
+          .Property("VORAXFile", &T::VORAXFile, &T::SetVORAXFile)
+          .Property("Params", &T::Params, nullptr)
+          .Property("TransIsolation", &T::TransIsolation, &T::SetTransIsolation, tiReadCommitted)
+          .Property("BeforeOpen", &T::BeforeOpen, &T::BeforeOpen)
+          .Property("AfterOpen", &T::AfterOpen, &T::AfterOpen)
+          .Property("BeforeClose", &T::BeforeClose, &T::BeforeClose)
+          .Property("AfterClose", &T::AfterClose, &T::AfterClose)
+          .Build();
   return info;
 }
 
@@ -87,9 +86,10 @@ TVORAXDatabase::TVORAXDatabase(rtl::TComponent* AOwner) : TComponent(AOwner) {
                      "TVORAXDatabase.Create>1", Name());
     CheckVORAXResult(htEnvironment, &environmentHandle_, VORAXCreateConnection(&environmentHandle_, &connectionHandle_),
                      "TVORAXDatabase.Create>2", Name());
-    CheckVORAXResult(htConnection, &connectionHandle_,
-                     VORAXSetConnectionParameters(&connectionHandle_, SQL_ATTR_AUTOCOMMIT, IntegerAttribute(SQL_AUTOCOMMIT_ON)),
-                     "TVORAXDatabase.Create>3", Name());
+    CheckVORAXResult(
+        htConnection, &connectionHandle_,
+        VORAXSetConnectionParameters(&connectionHandle_, SQL_ATTR_AUTOCOMMIT, IntegerAttribute(SQL_AUTOCOMMIT_ON)),
+        "TVORAXDatabase.Create>3", Name());
     params_ = std::make_unique<rtl::TStringList>();
     SetTransIsolation(tiReadCommitted);
   } catch (...) {
@@ -272,9 +272,10 @@ void TVORAXDatabase::CommitTransaction() {
   }
   CheckVORAXResult(htEnvironment, &environmentHandle_, VORAXCommit(htEnvironment, &environmentHandle_),
                    "TVORAXDatabase.CommitTransaction>1", Name());
-  CheckVORAXResult(htConnection, &connectionHandle_,
-                   VORAXSetConnectionParameters(&connectionHandle_, SQL_ATTR_AUTOCOMMIT, IntegerAttribute(SQL_AUTOCOMMIT_ON)),
-                   "TVORAXDatabase.CommitTransaction>2", Name());
+  CheckVORAXResult(
+      htConnection, &connectionHandle_,
+      VORAXSetConnectionParameters(&connectionHandle_, SQL_ATTR_AUTOCOMMIT, IntegerAttribute(SQL_AUTOCOMMIT_ON)),
+      "TVORAXDatabase.CommitTransaction>2", Name());
 }
 
 void TVORAXDatabase::RegisterDataset(TVORAXDataset* Dataset) {

@@ -18,7 +18,8 @@
 namespace rtl {
 template <>
 const TEnumInfo& EnumInfo<vorax::TVORAXDatasetOption>() {
-  static const TEnumInfo info("TVORAXDatasetOption", {"dsoSearchable", "dsoInsertable", "dsoDeletable", "dsoUpdatable"});
+  static const TEnumInfo info("TVORAXDatasetOption",
+                              {"dsoSearchable", "dsoInsertable", "dsoDeletable", "dsoUpdatable"});
   return info;
 }
 template <>
@@ -61,10 +62,9 @@ TVORAXDataset::~TVORAXDataset() {
       Close();
     } catch (const EVORAXError&) {  // already in the error log
     } catch (const std::exception& e) {
-      WriteErrorLog("Hiba", std::string(e.what()) + " /komponens: " + Name() + rtl::W(" hívó:") +
-                                "TVORAXDataset.Destroy/");
-    } catch (...) {
-    }
+      WriteErrorLog("Hiba",
+                    std::string(e.what()) + " /komponens: " + Name() + rtl::W(" hívó:") + "TVORAXDataset.Destroy/");
+    } catch (...) {}
   }
   ReleaseStatements();
   cache_.reset();
@@ -85,8 +85,7 @@ void TVORAXDataset::ReleaseStatements() noexcept {
   while (prepareState_ != 0) {
     try {
       DestroyStatement();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 
@@ -288,10 +287,11 @@ void TVORAXDataset::CreateOne(SQLHSTMT& Statement, bool TwoWay, const char* Crea
   // A failed creation registers nothing; the variable must not name a handle to free later.
   if (created != VORAX_SUCCESS && created != VORAX_SUCCESS_WITH_INFO) Statement = SQL_NULL_HSTMT;
   CheckVORAXResult(htConnection, &database_->ConnectionHandle(), created, CreateCaller, Name());
-  CheckVORAXResult(htStatement, &Statement,
-                   VORAXSetStatementParameters(&Statement, kCursorTypeAttribute,
-                                               reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(cursorType_)), 0),
-                   CursorCaller, Name());
+  CheckVORAXResult(
+      htStatement, &Statement,
+      VORAXSetStatementParameters(&Statement, kCursorTypeAttribute,
+                                  reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(cursorType_)), 0),
+      CursorCaller, Name());
 }
 
 void TVORAXDataset::CreateStatement() {
@@ -321,9 +321,11 @@ void TVORAXDataset::CreateStatements() {
     CreateOne(selectStatement_, false, "TVORAXDataset.CreateStatement>17", "TVORAXDataset.CreateStatement>18");
   }
   if (options_.Contains(dsoInsertable)) {
-    CreateOne(relocateStatement_, true, searchable ? "TVORAXDataset.CreateStatement>3" : "TVORAXDataset.CreateStatement>9",
+    CreateOne(relocateStatement_, true,
+              searchable ? "TVORAXDataset.CreateStatement>3" : "TVORAXDataset.CreateStatement>9",
               searchable ? "TVORAXDataset.CreateStatement>4" : "TVORAXDataset.CreateStatement>10");
-    CreateOne(insertStatement_, false, searchable ? "TVORAXDataset.CreateStatement>5" : "TVORAXDataset.CreateStatement>11",
+    CreateOne(insertStatement_, false,
+              searchable ? "TVORAXDataset.CreateStatement>5" : "TVORAXDataset.CreateStatement>11",
               searchable ? "TVORAXDataset.CreateStatement>6" : "TVORAXDataset.CreateStatement>12");
   }
   if (options_.Contains(dsoDeletable)) {

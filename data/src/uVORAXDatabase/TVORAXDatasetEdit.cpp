@@ -31,7 +31,8 @@ void TVORAXDataset::PostPending() {
 }
 
 void TVORAXDataset::Edit() {
-  if (!options_.Contains(dsoUpdatable)) RaiseVORAXErrorFmt(-70033, VORAXMessage(-70033), Name(), "TVORAXDataset.Edit>1", Name());
+  if (!options_.Contains(dsoUpdatable))
+    RaiseVORAXErrorFmt(-70033, VORAXMessage(-70033), Name(), "TVORAXDataset.Edit>1", Name());
   if (ReadOnly) RaiseVORAXError(-70048, VORAXMessage(-70048), "TVORAXDataset.Edit>2", Name());
   if (dataMode_ == 0) {
     if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), "TVORAXDataset.Edit>3", Name());

@@ -191,8 +191,7 @@ TVORAXField* TVORAXDataset::CreateField(const char* ColumnName, std::int16_t SQL
       return MakeField<TVORAXFloatField>(ColumnName, 8, SQLType, ColumnIndex, DecimalDigits, Nullable, Size,
                                          FieldIndex);
     case 7:
-      return MakeField<TVORAXRealField>(ColumnName, 7, SQLType, ColumnIndex, DecimalDigits, Nullable, Size,
-                                        FieldIndex);
+      return MakeField<TVORAXRealField>(ColumnName, 7, SQLType, ColumnIndex, DecimalDigits, Nullable, Size, FieldIndex);
     case 9:
     case 93:
       return MakeField<TVORAXDateTimeField>(ColumnName, SQLType, SQLType, ColumnIndex, DecimalDigits, Nullable, Size,
@@ -208,8 +207,7 @@ TVORAXField* TVORAXDataset::CreateField(const char* ColumnName, std::int16_t SQL
     case 3:
       RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), "VORAX_DECIMAL/CreateField", "TVORAXDataset.CreateField>3",
                          Name());
-    default:
-      return nullptr;  // a column of another type has no field
+    default: return nullptr;  // a column of another type has no field
   }
 }
 
@@ -228,9 +226,9 @@ TVORAXField* TVORAXDataset::MakeField(const char* ColumnName, std::int16_t DataT
   return field;
 }
 
-void TVORAXDataset::InitField(TVORAXField* Field, const char* ColumnName, std::int16_t DataType,
-                              std::int16_t SQLType, std::int16_t ColumnIndex, std::int16_t DecimalDigits,
-                              std::int16_t Nullable, std::int32_t Size) {
+void TVORAXDataset::InitField(TVORAXField* Field, const char* ColumnName, std::int16_t DataType, std::int16_t SQLType,
+                              std::int16_t ColumnIndex, std::int16_t DecimalDigits, std::int16_t Nullable,
+                              std::int32_t Size) {
   Field->columnName_ = ColumnName;
   Field->dataType_ = DataType;
   Field->sqlType_ = SQLType;

@@ -17,8 +17,17 @@
 namespace vorax {
 namespace {
 
-enum LocateKind : int { lkText = 0, lkInteger = 1, lkSmallint = 2, lkSingle = 3, lkDouble = 4, lkDateTime = 5,
-                        lkBinary = 6, lkGuid = 7, lkGuidObject = 8 };
+enum LocateKind : int {
+  lkText = 0,
+  lkInteger = 1,
+  lkSmallint = 2,
+  lkSingle = 3,
+  lkDouble = 4,
+  lkDateTime = 5,
+  lkBinary = 6,
+  lkGuid = 7,
+  lkGuidObject = 8
+};
 
 // The library reports a timestamp column as 23 bytes and takes only its key's own size.
 constexpr std::size_t kTimestampKeyLength = 23;

@@ -26,7 +26,8 @@ void TVORAXDataset::SetMasterSource(TVORAXDataset* Value) {
   // A dataset cannot follow itself, nor a master that follows it: each move would refresh
   // the chain without end.
   for (const TVORAXDataset* master = Value; master != nullptr; master = master->masterSource_) {
-    if (master == this) RaiseVORAXErrorFmt(-70056, VORAXMessage(-70056), Name(), "TVORAXDataset.SetMasterSource>2", Name());
+    if (master == this)
+      RaiseVORAXErrorFmt(-70056, VORAXMessage(-70056), Name(), "TVORAXDataset.SetMasterSource>2", Name());
   }
   if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
   masterSource_ = Value;

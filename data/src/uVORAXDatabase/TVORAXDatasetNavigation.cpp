@@ -29,7 +29,8 @@ void TVORAXDataset::InternalOpen() {
   if (dataMode_ != 0) Close();
   if (prepareState_ < 2 || sqlModified_) Prepare();
   // Only a SELECT gets a row cache; any other statement runs through Execute, not Open.
-  if (cache_ == nullptr) RaiseVORAXErrorFmt(-70009, VORAXMessage(-70009), Name(), "TVORAXDataset.InternalOpen>0", Name());
+  if (cache_ == nullptr)
+    RaiseVORAXErrorFmt(-70009, VORAXMessage(-70009), Name(), "TVORAXDataset.InternalOpen>0", Name());
   // The master's buffers may be new since the last open (its cache rebuilt): bound afresh.
   if (masterSource_ != nullptr) cache_->BindMasterSource();
   const ResultCode executed = VORAXExecute(&currentStatement_);

@@ -30,14 +30,13 @@ void TVORAXDataset::Prepare() {
   InternalPrepare();
 }
 
-void TVORAXDataset::PrepareOne(SQLHSTMT& Statement, const char* SelectFromPart, const char* Where,
-                               const char* Equality, const char* Search, const char* GroupBy,
-                               std::int16_t Direction, const char* OrderBy, const char* TrailerPart,
-                               const char* Caller) {
-  CheckVORAXResult(htStatement, &Statement,
-                   VORAXPrepare(&Statement, SelectFromPart, Where, Equality, Search, GroupBy, Direction, OrderBy,
-                                TrailerPart),
-                   Caller, Name());
+void TVORAXDataset::PrepareOne(SQLHSTMT& Statement, const char* SelectFromPart, const char* Where, const char* Equality,
+                               const char* Search, const char* GroupBy, std::int16_t Direction, const char* OrderBy,
+                               const char* TrailerPart, const char* Caller) {
+  CheckVORAXResult(
+      htStatement, &Statement,
+      VORAXPrepare(&Statement, SelectFromPart, Where, Equality, Search, GroupBy, Direction, OrderBy, TrailerPart),
+      Caller, Name());
   if (prepareState_ < 2) prepareState_ = 2;
 }
 
@@ -82,8 +81,8 @@ void TVORAXDataset::PrepareSearchStatements() {
                     key = PrimaryKey;
   const std::int16_t direction = searchDirection_ == sdAscending ? 1 : 2;
   const bool searchable = options_.Contains(dsoSearchable);
-  PrepareOne(selectStatement_, from.c_str(), Part(where), nullptr, searchable ? search.c_str() : nullptr,
-             Part(groupBy), direction, Part(orderBy), Part(trailer), "TVORAXDataset.InternalPrepare>3");
+  PrepareOne(selectStatement_, from.c_str(), Part(where), nullptr, searchable ? search.c_str() : nullptr, Part(groupBy),
+             direction, Part(orderBy), Part(trailer), "TVORAXDataset.InternalPrepare>3");
   if (searchable && options_.Contains(dsoInsertable)) {
     PrepareOne(relocateStatement_, from.c_str(), Part(where), key.c_str(), search.c_str(), Part(groupBy), direction,
                Part(orderBy), Part(trailer), "TVORAXDataset.InternalPrepare>4");

@@ -48,8 +48,7 @@ TDateTime TVORAXDateTimeField::GetAsDate() {
 TDateTime TVORAXDateTimeField::GetAsTime() {
   if (IsNull()) return 0;
   const SQL_TIMESTAMP_STRUCT record = RecordOf(ValueBytes());
-  return rtl::EncodeTime(record.hour, record.minute, record.second,
-                         static_cast<int>(record.fraction / kNanosPerMilli));
+  return rtl::EncodeTime(record.hour, record.minute, record.second, static_cast<int>(record.fraction / kNanosPerMilli));
 }
 
 TDateTime TVORAXDateTimeField::GetAsDateTime() {
@@ -78,9 +77,8 @@ std::string TVORAXDateTimeField::GetAsString() {
   }
 }
 
-void TVORAXDateTimeField::WriteRecord(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day,
-                                      std::uint16_t Hour, std::uint16_t Minute, std::uint16_t Second,
-                                      std::uint16_t Millisecond) {
+void TVORAXDateTimeField::WriteRecord(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day, std::uint16_t Hour,
+                                      std::uint16_t Minute, std::uint16_t Second, std::uint16_t Millisecond) {
   SQL_TIMESTAMP_STRUCT record{};
   record.year = static_cast<SQLSMALLINT>(Year);
   record.month = Month;

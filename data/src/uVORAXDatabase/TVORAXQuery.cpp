@@ -59,6 +59,8 @@ const rtl::TClassInfo& TVORAXQuery::StaticClass() {
 
 const rtl::TClassInfo& TVORAXQuery::ClassType() const { return StaticClass(); }
 
-void InitializeVORAXDatabase() { rtl::RegisterClasses({&TVORAXIntegerField::StaticClass(), &TVORAXQuery::StaticClass()}); }
+void InitializeVORAXDatabase() {
+  rtl::RegisterClasses({&TVORAXIntegerField::StaticClass(), &TVORAXQuery::StaticClass()});
+}
 
 }  // namespace vorax

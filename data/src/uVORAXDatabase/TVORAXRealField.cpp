@@ -26,9 +26,7 @@ std::int32_t TVORAXRealField::GetAsInteger() { return numeric::RoundToInt32(GetA
 
 bool TVORAXRealField::GetAsBoolean() { return GetAsFloat() != 0.0; }
 
-std::string TVORAXRealField::GetAsString() {
-  return HasCurrentValue() ? rtl::FloatToStr(GetAsFloat()) : std::string();
-}
+std::string TVORAXRealField::GetAsString() { return HasCurrentValue() ? rtl::FloatToStr(GetAsFloat()) : std::string(); }
 
 void TVORAXRealField::SetAsFloat(double Value) {
   CheckWritable("TVORAXRealField.SetAsFloat>1");

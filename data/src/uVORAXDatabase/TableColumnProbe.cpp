@@ -32,7 +32,9 @@ class TTemporaryStatement {
   TTemporaryStatement& operator=(const TTemporaryStatement&) = delete;
 
   SQLHSTMT* Handle() { return &handle_; }
-  void Check(ResultCode Result, int Check) { CheckVORAXResult(htStatement, &handle_, Result, Caller(Check), component_); }
+  void Check(ResultCode Result, int Check) {
+    CheckVORAXResult(htStatement, &handle_, Result, Caller(Check), component_);
+  }
   void Prepare(const std::string& Text, int Check) {
     this->Check(VORAXPrepare(&handle_, Text.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr), Check);
   }
@@ -77,10 +79,10 @@ TTableColumnProbe ProbeTableColumns(SQLHDBC* Connection, const std::string& Prob
   probe.Check(VORAXNumResultCols(probe.Handle(), &count), 9);
 
   const std::string table = Literal(TableName);
-  result.HasIdentity = IntegerQuery(Connection,
-                                    "SELECT OBJECTPROPERTY(object_id(" + table +
-                                        "), 'TableHasIdentity') AS TableHasIdentity",
-                                    10, Component) == 1;
+  result.HasIdentity =
+      IntegerQuery(Connection,
+                   "SELECT OBJECTPROPERTY(object_id(" + table + "), 'TableHasIdentity') AS TableHasIdentity", 10,
+                   Component) == 1;
   for (std::int16_t n = 1; n <= count; ++n) {
     char name[81] = {};
     std::int16_t nameLength = 0;
@@ -91,8 +93,9 @@ TTableColumnProbe ProbeTableColumns(SQLHDBC* Connection, const std::string& Prob
     probe.Check(VORAXDescribeCol(probe.Handle(), n, name, 80, &nameLength, &sqlType, &size, &digits, &nullable), 17);
     // COLUMNPROPERTY is NULL for a name that is not a column of the table.
     const std::optional<std::int32_t> identity = IntegerQuery(
-        Connection, "SELECT COLUMNPROPERTY(object_id(" + table + "), " + Literal(name) + ", 'IsIdentity') AS IsIdentity",
-        18, Component);
+        Connection,
+        "SELECT COLUMNPROPERTY(object_id(" + table + "), " + Literal(name) + ", 'IsIdentity') AS IsIdentity", 18,
+        Component);
     if (!identity) continue;
     result.Columns.Names.emplace_back(name);
     if (*identity == 1) {

@@ -43,9 +43,7 @@ class NavigationFixture : public ::testing::Test {
     query_->SetDatabase(db_);
     Text({"SELECT ID, Code, Name", "FROM Nav", "ORDER BY ID"});
   }
-  ~NavigationFixture() override {
-    win::DispatchPostedMessages();
-  }
+  ~NavigationFixture() override { win::DispatchPostedMessages(); }
 
   void Run(const std::string& sql) {
     const ResultCode result = RunSql(*db_, sql.c_str());

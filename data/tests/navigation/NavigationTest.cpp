@@ -45,17 +45,35 @@ TEST_P(NavigationWalkTest, EveryMoveReachesTheRowAModelOfTheResultExpects) {
 
   int row = 0;
   bool bof = true, eof = false;
-  const std::string moves = "NNNNNNNNN" "PPPPPPPPP" "NNNPPNNNNNPPPP" "L" "PPPN" "F" "NNPNNNNNNN" "PNPNP" "L" "N" "F" "P";
+  const std::string moves =
+      "NNNNNNNNN"
+      "PPPPPPPPP"
+      "NNNPPNNNNNPPPP"
+      "L"
+      "PPPN"
+      "F"
+      "NNPNNNNNNN"
+      "PNPNP"
+      "L"
+      "N"
+      "F"
+      "P";
   for (std::size_t step = 0; step < moves.size(); ++step) {
     switch (moves[step]) {
       case 'N':
         query_->Next();
         bof = false;
-        if (row < kRows - 1) ++row; else eof = true;
+        if (row < kRows - 1)
+          ++row;
+        else
+          eof = true;
         break;
       case 'P':
         query_->Prior();
-        if (row > 0) --row; else bof = true;
+        if (row > 0)
+          --row;
+        else
+          bof = true;
         eof = false;
         break;
       case 'F':
@@ -132,8 +150,7 @@ TEST_F(NavigationTest, AnEmptyResultIsBofAndEofWithoutARow) {
 // Each line reaches the server with its line break: the comment ends at its line and the WHERE
 // line after it still filters.
 TEST_F(NavigationTest, ACommentLineDoesNotSwallowTheLinesAfterIt) {
-  Text({"SELECT ID, Name -- every column we need", "FROM Nav", "-- only the last rows", "WHERE ID > 5",
-        "ORDER BY ID"});
+  Text({"SELECT ID, Name -- every column we need", "FROM Nav", "-- only the last rows", "WHERE ID > 5", "ORDER BY ID"});
   query_->Open();
   EXPECT_EQ(CurrentId(), 6);
   query_->Next();
@@ -187,18 +204,18 @@ TEST_F(NavigationTest, OpeningTellsTheControlsByKindAndFiresTheEventsInOrder) {
   Control("grid", TVORAXControlKind::Grid);
   query_->Open();
   // The field list is built first, then the open tells the controls.
-  EXPECT_EQ(Heard(), (Journal{"BeforeOpen", "edit fields", "search fields", "grid fields", "search search",
-                                "edit fields", "search fields", "grid fields", "edit repaint", "search repaint", "StateChange", "AfterOpen",
-                                // posted, in posting order
-                                "edit data 3", "search data 3", "grid data 3", "edit data 1", "search data 1",
-                                "grid data 1"}));
+  EXPECT_EQ(Heard(),
+            (Journal{"BeforeOpen", "edit fields", "search fields", "grid fields", "search search", "edit fields",
+                     "search fields", "grid fields", "edit repaint", "search repaint", "StateChange", "AfterOpen",
+                     // posted, in posting order
+                     "edit data 3", "search data 3", "grid data 3", "edit data 1", "search data 1", "grid data 1"}));
 
   // Open on an open dataset closes it first; AfterOpen fires once.
   query_->Open();
-  EXPECT_EQ(Heard(), (Journal{"BeforeOpen", "BeforeClose", "AfterClose", "search search", "edit fields",
-                                "search fields", "grid fields", "edit repaint", "search repaint", "StateChange",
-                                "AfterOpen", "edit data 4", "search data 4", "grid data 4", "edit data 3",
-                                "search data 3", "grid data 3", "edit data 1", "search data 1", "grid data 1"}));
+  EXPECT_EQ(Heard(), (Journal{"BeforeOpen",    "BeforeClose", "AfterClose",    "search search",  "edit fields",
+                              "search fields", "grid fields", "edit repaint",  "search repaint", "StateChange",
+                              "AfterOpen",     "edit data 4", "search data 4", "grid data 4",    "edit data 3",
+                              "search data 3", "grid data 3", "edit data 1",   "search data 1",  "grid data 1"}));
 }
 
 TEST_F(NavigationTest, CloseOnAClosedDatasetStillFiresItsEventsAndPostsCode4) {
@@ -222,12 +239,12 @@ TEST_F(NavigationTest, AMoveThatDoesNotHappenOnlyTellsTheNavigators) {
   EXPECT_EQ(Heard(), (Journal{"BeforeScroll"}));
   query_->Prior();
   EXPECT_EQ(Heard(), (Journal{"BeforeScroll", "edit repaint", "navigator repaint", "AfterScroll", "edit data 1",
-                                "navigator data 1"}));
+                              "navigator data 1"}));
   query_->First();
   query_->First();  // at the first row already: no fetch, no AfterScroll, the controls still told
-  EXPECT_EQ(Heard(), (Journal{"BeforeScroll", "edit repaint", "navigator repaint", "AfterScroll", "BeforeScroll",
-                                "edit repaint", "navigator repaint", "edit data 1", "navigator data 1", "edit data 1",
-                                "navigator data 1"}));
+  EXPECT_EQ(Heard(),
+            (Journal{"BeforeScroll", "edit repaint", "navigator repaint", "AfterScroll", "BeforeScroll", "edit repaint",
+                     "navigator repaint", "edit data 1", "navigator data 1", "edit data 1", "navigator data 1"}));
 }
 
 TEST_F(NavigationTest, MoveByStepsWithItsEventsAndTellsTheControlsOnceAtTheEnd) {
@@ -239,15 +256,15 @@ TEST_F(NavigationTest, MoveByStepsWithItsEventsAndTellsTheControlsOnceAtTheEnd) 
   EXPECT_EQ(Heard(), Journal{});
   query_->MoveBy(-3);
   EXPECT_EQ(Heard(), (Journal{"BeforeScroll", "AfterScroll", "BeforeScroll", "AfterScroll", "BeforeScroll",
-                                "AfterScroll", "edit data 1"}));
+                              "AfterScroll", "edit data 1"}));
   EXPECT_EQ(CurrentId(), 3);
   // Past the end the steps go on without moving; navigators hear nothing of them.
   Control("navigator", TVORAXControlKind::Navigator);
   query_->MoveBy(6);
   EXPECT_EQ(CurrentId(), 7);
   EXPECT_EQ(Heard(), (Journal{"BeforeScroll", "AfterScroll", "BeforeScroll", "AfterScroll", "BeforeScroll",
-                                "AfterScroll", "BeforeScroll", "AfterScroll", "BeforeScroll", "BeforeScroll",
-                                "edit data 1", "navigator data 1"}));
+                              "AfterScroll", "BeforeScroll", "AfterScroll", "BeforeScroll", "BeforeScroll",
+                              "edit data 1", "navigator data 1"}));
   EXPECT_TRUE(query_->ControlsEnabled());
 }
 
@@ -319,7 +336,7 @@ TEST_F(NavigationTest, AtDesignTimeTheSearchFieldMessageIsNotSent) {
   query_->NotifyFieldsChanged();
   query_->NotifyControls(1);
   EXPECT_EQ(Heard(), (Journal{"search fields", "index fields", "navigator fields", "search data 1", "index data 1",
-                                "navigator data 1"}));
+                              "navigator data 1"}));
 }
 
 TEST_F(NavigationTest, DestroyingAnOpenDatasetTellsEachControlOnceLastFirstAndPostsNoCode4) {

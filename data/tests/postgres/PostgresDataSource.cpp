@@ -23,8 +23,8 @@ class PostgresEnvironment : public ::testing::Environment {
     // The ANSI driver passes the bytes through; the server converts them from Windows-1250.
     odbctest::InstallOdbcConfiguration(
         {"[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
-         std::string("[") + kPostgresAlias + "]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" +
-             std::to_string(server_->Port()) +
+         std::string("[") + kPostgresAlias +
+             "]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server_->Port()) +
              "\nDatabase=postgres\nUsername=postgres\nPassword=\nSSLMode=disable\nTextAsLongVarchar=0\n"
              "ConnSettings=SET client_encoding TO 'WIN1250'\n"});
   }

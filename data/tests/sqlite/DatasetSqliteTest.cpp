@@ -74,8 +74,8 @@ TEST_F(DatasetSqliteTest, PreparingASelectBuildsTheDefaultFieldsAndTheirCache) {
     std::int32_t bufferSize;
   };
   const std::vector<Expected> expected = {
-      {"TVORAXIntegerField", 4, 4, 4},     {"TVORAXStringField", 1, 20, 21},   {"TVORAXSmallintField", 5, 2, 2},
-      {"TVORAXFloatField", 8, 8, 8},       {"TVORAXDateTimeField", 93, 23, 23}, {"TVORAXStringField", 1, 5, 6},
+      {"TVORAXIntegerField", 4, 4, 4}, {"TVORAXStringField", 1, 20, 21},    {"TVORAXSmallintField", 5, 2, 2},
+      {"TVORAXFloatField", 8, 8, 8},   {"TVORAXDateTimeField", 93, 23, 23}, {"TVORAXStringField", 1, 5, 6},
   };
   ASSERT_EQ(query_->Cache()->ItemCount(), 6);
   for (int i = 0; i < 6; ++i) {

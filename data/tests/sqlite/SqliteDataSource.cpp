@@ -17,8 +17,7 @@ class SqliteEnvironment : public ::testing::Environment {
   odbctest::SqliteDataSource source_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new SqliteEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new SqliteEnvironment);
 
 }  // namespace
 }  // namespace vorax::testing

@@ -26,10 +26,10 @@
 namespace vorax {
 namespace {
 
-using testing::TemporaryErrorLog;
+using testing::kSqliteAlias;
 using testing::Raised;
 using testing::RunSql;
-using testing::kSqliteAlias;
+using testing::TemporaryErrorLog;
 using Journal = std::vector<std::string>;
 
 // True while the library still knows the statement handle.
@@ -231,7 +231,7 @@ TEST_F(DatabaseTest, CloseFreesTheStatementsOfEveryDataset) {
   b->SetOptions({});
   b->CreateStatement();
   const std::vector<SQLHSTMT> statements{a->SelectStatement(), a->RelocateStatement(), a->InsertStatement(),
-                                         a->DeleteStatement(), a->UpdateStatement(), b->SelectStatement()};
+                                         a->DeleteStatement(), a->UpdateStatement(),   b->SelectStatement()};
   for (SQLHSTMT s : statements) EXPECT_TRUE(StatementAlive(s));
   db_->Close();
   EXPECT_EQ(a->PrepareState(), 0);
@@ -354,14 +354,15 @@ class TTestModule : public rtl::TComponent {
 
 TEST(DatabaseStreaming, ConnectedOpensInLoadedAfterEveryProperty) {
   TemporaryErrorLog log;
-  const std::string resource = std::string("object Module: TTestModule\n"
-                                           "  object dbMain: TVORAXDatabase\n"
-                                           "    Connected = True\n"
-                                           "    TransIsolation = tiSerializable\n"
-                                           "    Params.Strings = (\n"
-                                           "      'UID=sa'\n"
-                                           "      'PWD=')\n"
-                                           "    AliasName = '") +
+  const std::string resource = std::string(
+                                   "object Module: TTestModule\n"
+                                   "  object dbMain: TVORAXDatabase\n"
+                                   "    Connected = True\n"
+                                   "    TransIsolation = tiSerializable\n"
+                                   "    Params.Strings = (\n"
+                                   "      'UID=sa'\n"
+                                   "      'PWD=')\n"
+                                   "    AliasName = '") +
                                kSqliteAlias +
                                "'\n"
                                "  end\n"

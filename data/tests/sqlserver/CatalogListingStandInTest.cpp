@@ -61,8 +61,9 @@ class CatalogListingTest : public ::testing::Test {
   std::string ConnectionCatalog() {
     char name[129] = {};
     std::int32_t length = 0;
-    EXPECT_EQ(VORAXGetConnectionParameters(&db_->ConnectionHandle(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length),
-              VORAX_SUCCESS);
+    EXPECT_EQ(
+        VORAXGetConnectionParameters(&db_->ConnectionHandle(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length),
+        VORAX_SUCCESS);
     return name;
   }
   // A query without options on the component's own connection, opened on Lines.

@@ -33,10 +33,10 @@ class DatasetStandInTest : public ::testing::Test {
     db_->SetCurrentCatalog(testing::kFirstDatabase);
     db_->Open();
     testing::RunSql(*db_, "DROP TABLE FieldTypes");
-    const ResultCode created = testing::RunSql(
-        *db_,
-        "CREATE TABLE FieldTypes (ID int, Code smallint, Name varchar(20), Amount float, Ratio real, "
-        "Born datetime, RowGuid uniqueidentifier)");
+    const ResultCode created =
+        testing::RunSql(*db_,
+                        "CREATE TABLE FieldTypes (ID int, Code smallint, Name varchar(20), Amount float, Ratio real, "
+                        "Born datetime, RowGuid uniqueidentifier)");
     EXPECT_TRUE(created == VORAX_SUCCESS || created == VORAX_ERR_NO_RESULT_COLUMNS) << created;
     query_->SetName("qySQL");
     query_->SetOptions({});
@@ -63,9 +63,9 @@ TEST_F(DatasetStandInTest, EachServerTypeGetsItsFieldClassAndAFittingBuffer) {
     std::int32_t size;
   };
   const std::vector<Expected> expected = {
-      {"ID", "TVORAXIntegerField", 4, 4},       {"Code", "TVORAXSmallintField", 5, 2},
-      {"Name", "TVORAXStringField", 1, 20},     {"Amount", "TVORAXFloatField", 8, 8},
-      {"Ratio", "TVORAXRealField", 7, 8},       {"Born", "TVORAXDateTimeField", 93, 23},
+      {"ID", "TVORAXIntegerField", 4, 4},      {"Code", "TVORAXSmallintField", 5, 2},
+      {"Name", "TVORAXStringField", 1, 20},    {"Amount", "TVORAXFloatField", 8, 8},
+      {"Ratio", "TVORAXRealField", 7, 8},      {"Born", "TVORAXDateTimeField", 93, 23},
       {"RowGuid", "TVORAXGuidField", -11, 16},
   };
   ASSERT_EQ(query_->Fields()->Count(), static_cast<int>(expected.size()));
@@ -92,8 +92,8 @@ TEST_F(DatasetStandInTest, AColumnNameOfUpTo254CharactersIsTakenALongerOneRefuse
   query_->SQL()->Add("SELECT Code, ID AS " + std::string(255, 'a') + " FROM FieldTypes");
   const EVORAXError e = testing::Raised([&] { query_->Prepare(); });
   EXPECT_EQ(e.ErrorCode(), -70018);
-  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70018), "256"), "qySQL",
-                                         "TVORAXDataset.CreateDefaultFields>3"));
+  EXPECT_EQ(e.Message(),
+            testing::Raised(rtl::Format(VORAXMessage(-70018), "256"), "qySQL", "TVORAXDataset.CreateDefaultFields>3"));
   EXPECT_EQ(query_->Fields()->Count(), 0);
 }
 

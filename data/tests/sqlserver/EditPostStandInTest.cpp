@@ -184,8 +184,11 @@ TEST_F(TwoWayFixture, ATextKeyIsFoundAgainToo) {
 class TypingEdit : public RecordingControl {
  public:
   TypingEdit(std::string Name, bool HasFocus, TVORAXField* Field, std::vector<std::string>& Journal)
-      : RecordingControl(Name, TVORAXControlKind::Edit, Journal), name_(std::move(Name)), focused_(HasFocus),
-        field_(Field), journal_(Journal) {}
+      : RecordingControl(Name, TVORAXControlKind::Edit, Journal),
+        name_(std::move(Name)),
+        focused_(HasFocus),
+        field_(Field),
+        journal_(Journal) {}
   bool Focused() const override { return focused_; }
   void UpdateData() override {
     journal_.push_back(name_ + " writes");

@@ -28,7 +28,6 @@ using testing::Raised;
 using testing::RunSql;
 using testing::TemporaryErrorLog;
 
-
 std::string TableTest(const std::string& table) {
   return "SELECT OBJECTPROPERTY(object_id('" + table + "'), 'TableHasIdentity') AS TableHasIdentity";
 }
@@ -84,9 +83,10 @@ class ProcessSQLStandInTest : public ::testing::Test {
     std::vector<std::int32_t> ids;
     std::int32_t id = 0;
     std::int32_t indicator = 0;
-    EXPECT_EQ(VORAXPrepare(&statement, parts.SelectFrom.c_str(), part(parts.WhereClause), nullptr, searchField,
-                           part(parts.GroupByClause), searchField ? 1 : 0, part(parts.OrderByList), part(parts.Trailer)),
-              VORAX_SUCCESS);
+    EXPECT_EQ(
+        VORAXPrepare(&statement, parts.SelectFrom.c_str(), part(parts.WhereClause), nullptr, searchField,
+                     part(parts.GroupByClause), searchField ? 1 : 0, part(parts.OrderByList), part(parts.Trailer)),
+        VORAX_SUCCESS);
     EXPECT_EQ(VORAXBindCol(&statement, 1, SQL_C_LONG, &id, sizeof id, &indicator), VORAX_SUCCESS);
     EXPECT_EQ(VORAXExecute(&statement), VORAX_SUCCESS);
     while (VORAXFetch(&statement, SQL_FETCH_NEXT, 0) == VORAX_SUCCESS) ids.push_back(id);
@@ -138,20 +138,32 @@ TEST_P(ProcessSQLColumnsTest, ListsTheSelectedColumnsOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProcessSQLColumnsTest,
-    ::testing::Values(
-        ColumnCase{"no identity", {"SELECT ID, Name, Phone", "FROM ProbeCustomers"}, false, -1,
-                   "INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (?, ?, ?)"},
-        ColumnCase{"identity not selected", {"SELECT ID, Name", "FROM ProbeOrders"}, false, -1,
-                   "INSERT INTO ProbeOrders (ID, Name) VALUES (?, ?)"},
-        ColumnCase{"an expression is no column of the table",
-                   {"SELECT ID, UPPER(Name) AS Loud, Phone", "FROM ProbeCustomers"}, false, -1,
-                   "INSERT INTO ProbeCustomers (ID, Phone) VALUES (?, ?)"},
-        ColumnCase{"a joined table's items stay out",
-                   {"SELECT ProbeOrders.ID, ProbeCustomers.Phone, ProbeOrders.Counter", "FROM ProbeOrders",
-                    "JOIN ProbeCustomers ON ProbeCustomers.ID = ProbeOrders.ID"},
-                   true, 2, "INSERT INTO ProbeOrders (ID) VALUES (?)"},
-        ColumnCase{"a comment line first", {"-- the customers to edit", "SELECT *", "FROM ProbeCustomers"}, false,
-                   -1, "INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (?, ?, ?)"}));
+    ::testing::Values(ColumnCase{"no identity",
+                                 {"SELECT ID, Name, Phone", "FROM ProbeCustomers"},
+                                 false,
+                                 -1,
+                                 "INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (?, ?, ?)"},
+                      ColumnCase{"identity not selected",
+                                 {"SELECT ID, Name", "FROM ProbeOrders"},
+                                 false,
+                                 -1,
+                                 "INSERT INTO ProbeOrders (ID, Name) VALUES (?, ?)"},
+                      ColumnCase{"an expression is no column of the table",
+                                 {"SELECT ID, UPPER(Name) AS Loud, Phone", "FROM ProbeCustomers"},
+                                 false,
+                                 -1,
+                                 "INSERT INTO ProbeCustomers (ID, Phone) VALUES (?, ?)"},
+                      ColumnCase{"a joined table's items stay out",
+                                 {"SELECT ProbeOrders.ID, ProbeCustomers.Phone, ProbeOrders.Counter",
+                                  "FROM ProbeOrders", "JOIN ProbeCustomers ON ProbeCustomers.ID = ProbeOrders.ID"},
+                                 true,
+                                 2,
+                                 "INSERT INTO ProbeOrders (ID) VALUES (?)"},
+                      ColumnCase{"a comment line first",
+                                 {"-- the customers to edit", "SELECT *", "FROM ProbeCustomers"},
+                                 false,
+                                 -1,
+                                 "INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (?, ?, ?)"}));
 
 TEST_F(ProcessSQLStandInTest, ATableNameWithAQuoteStaysOneLiteral) {
   const TProcessedSQL result = Process(Editable({"SELECT ID, Name", "FROM [Bob's]"}));
@@ -165,15 +177,17 @@ TEST_F(ProcessSQLStandInTest, ATableNameWithAQuoteStaysOneLiteral) {
 }
 
 TEST_F(ProcessSQLStandInTest, ACommentLineFirstKeepsTheRestOfTheStatement) {
-  TProcessSQLInput input = Editable({"-- the customers with a name", "SELECT *", "FROM ProbeCustomers", "WHERE Name <> ''"});
+  TProcessSQLInput input =
+      Editable({"-- the customers with a name", "SELECT *", "FROM ProbeCustomers", "WHERE Name <> ''"});
   const TProcessedSQL result = Process(input);
-  EXPECT_EQ(result.SelectFrom, "-- the customers with a name\r\nSELECT *\r\nFROM ProbeCustomers\r\nWHERE Name <> ''\r\n");
+  EXPECT_EQ(result.SelectFrom,
+            "-- the customers with a name\r\nSELECT *\r\nFROM ProbeCustomers\r\nWHERE Name <> ''\r\n");
   EXPECT_EQ(Ids(result, nullptr), (std::vector<std::int32_t>{1, 3}));
 }
 
 TEST_F(ProcessSQLStandInTest, ACommentAtTheEndOfAPartEndsWithItsLine) {
-  TProcessSQLInput input = Editable({"SELECT ID, Name", "FROM ProbeCustomers -- all of them", "WHERE Name <> '' -- named",
-                                     "ORDER BY Name, ID -- then by number"});
+  TProcessSQLInput input = Editable({"SELECT ID, Name", "FROM ProbeCustomers -- all of them",
+                                     "WHERE Name <> '' -- named", "ORDER BY Name, ID -- then by number"});
   input.Searchable = true;
   input.SearchField = "Name";
   const TProcessedSQL result = Process(input);
@@ -183,8 +197,9 @@ TEST_F(ProcessSQLStandInTest, ACommentAtTheEndOfAPartEndsWithItsLine) {
 
 TEST_F(ProcessSQLStandInTest, AProbeTheServerRejectsFailsAtItsPreparation) {
   // The comma inside the literal cuts the item, so the probe's text is no longer valid SQL.
-  const EVORAXError error =
-      Raised([&] { Process(Editable({"SELECT ID, Name+','+Phone AS Both", "FROM ProbeCustomers"})); });
+  const EVORAXError error = Raised([&] {
+    Process(Editable({"SELECT ID, Name+','+Phone AS Both", "FROM ProbeCustomers"}));
+  });
   EXPECT_EQ(error.ErrorCode(), -2);
   EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>8")) << error.Message();
   EXPECT_EQ(odbcspy::LiveStatements(), 0);
@@ -195,7 +210,9 @@ struct RefusedCase {
   int check;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.allocations << " statements, then check " << c.check; }
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << c.allocations << " statements, then check " << c.check;
+}
 
 class ProcessSQLRefusedStatementTest : public ProcessSQLStandInTest,
                                        public ::testing::WithParamInterface<RefusedCase> {};
@@ -204,8 +221,8 @@ TEST_P(ProcessSQLRefusedStatementTest, ReleasesEveryTemporaryStatement) {
   odbcspy::RefuseStatementAllocationsAfter(GetParam().allocations);
   const EVORAXError error = Raised([&] { Process(Editable({"SELECT ID, Name", "FROM ProbeCustomers"})); });
   EXPECT_EQ(error.ErrorCode(), -2);
-  EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>" +
-                                        std::to_string(GetParam().check)))
+  EXPECT_TRUE(
+      error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>" + std::to_string(GetParam().check)))
       << error.Message();
   EXPECT_EQ(odbcspy::LiveStatements(), 0);
 }

@@ -59,8 +59,8 @@ class RowCacheStandInTest : public ::testing::Test {
     reader->Open();
     std::vector<std::string> rows;
     while (!reader->Eof()) {
-      rows.push_back(reader->FieldByName("ID")->GetAsString() + " " + reader->FieldByName("Name")->GetAsString() +
-                     " " + reader->FieldByName("Phone")->GetAsString());
+      rows.push_back(reader->FieldByName("ID")->GetAsString() + " " + reader->FieldByName("Name")->GetAsString() + " " +
+                     reader->FieldByName("Phone")->GetAsString());
       reader->Next();
     }
     return rows;
@@ -102,7 +102,7 @@ TEST_F(RowCacheStandInTest, TheBuffersAreTheParametersOfTheGeneratedStatements) 
   ASSERT_NE(query_->Cache()->PKBuffer(), nullptr);
   EXPECT_EQ(query_->Cache()->PKIndex(), 0);
 
-  query_->Next();  // ID 20
+  query_->Next();                  // ID 20
   query_->Cache()->KeepEditKey();  // as Edit does: the UPDATE finds its row by the key kept then
   Put("Name", "Adorjan");
   Put("Phone", "11");
@@ -158,7 +158,8 @@ TEST_P(RowCacheKeyTypeTest, AnInsertableDatasetTakesOnlyTheKeyTypesItCanRelocate
 INSTANTIATE_TEST_SUITE_P(Cases, RowCacheKeyTypeTest,
                          ::testing::Values(KeyCase{"int", "", 0, ""}, KeyCase{"varchar(8)", "", 0, ""},
                                            KeyCase{"uniqueidentifier", "", 0, ""},
-                                           KeyCase{"smallint", "Smallint primary key", -70039, "TVORAXCache.InitItems>2"},
+                                           KeyCase{"smallint", "Smallint primary key", -70039,
+                                                   "TVORAXCache.InitItems>2"},
                                            KeyCase{"float", "Double  primary key", -70039, "TVORAXCache.InitItems>4"},
                                            KeyCase{"real", "7/InitItems", -70017, "TVORAXCache.InitItems>7"},
                                            KeyCase{"datetime", "93/InitItems", -70017, "TVORAXCache.InitItems>7"}));

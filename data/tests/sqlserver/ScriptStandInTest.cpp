@@ -54,9 +54,10 @@ TEST_F(ScriptStandInTest, TheSetLinesKeepTheirBatchAndTransactionLinesAreLeftOut
   SetText(script);
   Prepared();
   query_->ExecuteScript();
-  EXPECT_EQ(Prepared(), (Lines{"SET QUOTED_IDENTIFIER ON\r\nCREATE TABLE ScriptRows (a int, b varchar(10))\r\n",
-                               "set transaction isolation level serializable\r\n"
-                               "INSERT INTO ScriptRows VALUES (1, 'x')\r\nINSERT INTO ScriptRows VALUES (2, 'y')\r\n"}));
+  EXPECT_EQ(Prepared(),
+            (Lines{"SET QUOTED_IDENTIFIER ON\r\nCREATE TABLE ScriptRows (a int, b varchar(10))\r\n",
+                   "set transaction isolation level serializable\r\n"
+                   "INSERT INTO ScriptRows VALUES (1, 'x')\r\nINSERT INTO ScriptRows VALUES (2, 'y')\r\n"}));
   EXPECT_EQ(Text(), script);
   EXPECT_EQ(Column("SELECT a FROM ScriptRows ORDER BY a"), (Lines{"1", "2"}));
 }

@@ -18,7 +18,6 @@
 namespace vorax {
 namespace {
 
-using testing::TemporaryErrorLog;
 using testing::kFirstDatabase;
 using testing::kRefusedDatabase;
 using testing::kSaPassword;
@@ -27,6 +26,7 @@ using testing::kStandInAlias;
 using testing::kVoraxPassword;
 using testing::Raised;
 using testing::RunSql;
+using testing::TemporaryErrorLog;
 
 // The catalog the connection is in, as the driver reports it.
 std::string ConnectionCatalog(TVORAXDatabase& db) {
@@ -75,7 +75,8 @@ TEST_F(StandInTest, WrongPasswordRaisesMinus2WithTheServersMessage) {
   const std::string head = VORAXMessage(-2) + "\r[28000] ";
   EXPECT_EQ(e.Message().substr(0, head.size()), head);
   EXPECT_NE(e.Message().find("Login failed for user 'sa'."), std::string::npos);
-  EXPECT_EQ(e.Message().substr(e.Message().size() - Tail("TVORAXDatabase.Open>2").size()), Tail("TVORAXDatabase.Open>2"));
+  EXPECT_EQ(e.Message().substr(e.Message().size() - Tail("TVORAXDatabase.Open>2").size()),
+            Tail("TVORAXDatabase.Open>2"));
   EXPECT_FALSE(db_->GetConnected());
   // The password never reaches the message or the log.
   EXPECT_EQ(e.Message().find("wrong"), std::string::npos);
@@ -127,7 +128,7 @@ TEST_F(StandInTest, LinkFailureRaisesMinus80003WithoutDiagnostics) {
   db_->Params()->Add("LinkFailAfter=0");
   db_->Open();
   EXPECT_EQ(RunSql(*db_, "SELECT name FROM sysdatabases"), VORAX_ERROR);  // the link breaks here
-  EXPECT_NO_THROW(db_->SetCurrentCatalog(db_->CurrentCatalog()));          // the same name sends nothing
+  EXPECT_NO_THROW(db_->SetCurrentCatalog(db_->CurrentCatalog()));         // the same name sends nothing
   const EVORAXError e = Raised([&] { db_->SetCurrentCatalog(kFirstDatabase); });
   EXPECT_EQ(e.ErrorCode(), -80003);
   EXPECT_EQ(e.Message(), VORAXMessage(-80003) + Tail("TVORAXDatabase.SetCurrentCatalog>1"));
@@ -144,7 +145,8 @@ TEST_F(StandInTest, ConstraintViolationRaisesMinus80001WithTheOriginalMessage) {
   SQLHSTMT statement = SQL_NULL_HSTMT;
   ASSERT_EQ(VORAXCreateStatement(&db_->ConnectionHandle(), &statement, 0), VORAX_SUCCESS);
   const ResultCode result = VORAXExecDirect(&statement, "INSERT INTO Partner VALUES (1, 'b')");
-  const EVORAXError e = Raised([&] { CheckVORAXResult(htStatement, &statement, result, "TVORAXDataset.Post>5", "dbMain"); });
+  const EVORAXError e =
+      Raised([&] { CheckVORAXResult(htStatement, &statement, result, "TVORAXDataset.Post>5", "dbMain"); });
   VORAXFreeStatement(statement);
   EXPECT_EQ(e.ErrorCode(), -80001);
   const std::string head = VORAXMessage(-80001) + "\r[23000] ";

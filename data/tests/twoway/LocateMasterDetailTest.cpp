@@ -90,8 +90,9 @@ TEST_P(LocateTest, LocatesTheRowAndWalksAcrossItDescending) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LocateTest,
                          ::testing::Values(LocateCase{"Text", "Code", 0}, LocateCase{"Integer", "ID", 1},
-                                           LocateCase{"Single", "Ratio", 3}, LocateCase{"Float", "Amount", 4}, LocateCase{"DateTime", "Born", 5},
-                                           LocateCase{"Guid", "G", 7}, LocateCase{"GuidObject", "G", 8}),
+                                           LocateCase{"Single", "Ratio", 3}, LocateCase{"Float", "Amount", 4},
+                                           LocateCase{"DateTime", "Born", 5}, LocateCase{"Guid", "G", 7},
+                                           LocateCase{"GuidObject", "G", 8}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TwoWayFixture, LocateBetweenRowsAndBeyondTheLast) {
@@ -143,7 +144,8 @@ TEST_F(TwoWayFixture, TheDetailFollowsEveryMoveAndARebuildOfTheMaster) {
   lines->SetDetailField("EdID");
   const auto detailRows = [&] {
     std::vector<int> ids;
-    for (lines->First(); !lines->IsEmpty() && !lines->Eof(); lines->Next()) ids.push_back(lines->FieldByName("LineID")->GetAsInteger());
+    for (lines->First(); !lines->IsEmpty() && !lines->Eof(); lines->Next())
+      ids.push_back(lines->FieldByName("LineID")->GetAsInteger());
     return ids;
   };
   query_->Open();

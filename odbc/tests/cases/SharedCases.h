@@ -8,23 +8,23 @@
 namespace odbctest {
 
 class OneWayCases : public OdbcCaseFixture {
-protected:
-    // Table letters: ids 1, 2, 3 with names A, B, C.
-    void CreateLetters();
-    // An executed SELECT over the letters in id order, with row_ registered as its targets.
-    SQLHSTMT SelectLetters();
+ protected:
+  // Table letters: ids 1, 2, 3 with names A, B, C.
+  void CreateLetters();
+  // An executed SELECT over the letters in id order, with row_ registered as its targets.
+  SQLHSTMT SelectLetters();
 
-    std::unique_ptr<TargetRow> row_;
+  std::unique_ptr<TargetRow> row_;
 };
 class TwoWayCases : public OdbcCaseFixture {
-protected:
-    // Table nums: ids 10, 20, 50, 70 named after their digits, kind 1 for 10 and 50, else 2.
-    void CreateNumbers();
-    // A prepared two-way statement with row_ registered as its targets.
-    SQLHSTMT PrepareTwoWay(const char* selectFrom, const char* where, const char* equalityColumn,
-                           const char* searchColumn, int16_t direction, const char* orderBy);
+ protected:
+  // Table nums: ids 10, 20, 50, 70 named after their digits, kind 1 for 10 and 50, else 2.
+  void CreateNumbers();
+  // A prepared two-way statement with row_ registered as its targets.
+  SQLHSTMT PrepareTwoWay(const char* selectFrom, const char* where, const char* equalityColumn,
+                         const char* searchColumn, int16_t direction, const char* orderBy);
 
-    std::unique_ptr<TargetRow> row_;
+  std::unique_ptr<TargetRow> row_;
 };
 
 }  // namespace odbctest

@@ -5,7 +5,6 @@
 
 #include <odbcinst.h>
 
-extern "C" __attribute__((visibility("default"))) BOOL ConfigDSN(HWND, WORD request, LPCSTR, LPCSTR attributes)
-{
-    return request == ODBC_ADD_DSN && attributes && std::strcmp(attributes, "DSN=VoraxAdded") == 0;
+extern "C" __attribute__((visibility("default"))) BOOL ConfigDSN(HWND, WORD request, LPCSTR, LPCSTR attributes) {
+  return request == ODBC_ADD_DSN && attributes && std::strcmp(attributes, "DSN=VoraxAdded") == 0;
 }

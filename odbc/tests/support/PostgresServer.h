@@ -13,22 +13,22 @@
 namespace odbctest {
 
 class PostgresServer {
-public:
-    PostgresServer();  // throws std::runtime_error with the server's log when it cannot start
-    ~PostgresServer();
-    PostgresServer(const PostgresServer&) = delete;
-    PostgresServer& operator=(const PostgresServer&) = delete;
+ public:
+  PostgresServer();  // throws std::runtime_error with the server's log when it cannot start
+  ~PostgresServer();
+  PostgresServer(const PostgresServer&) = delete;
+  PostgresServer& operator=(const PostgresServer&) = delete;
 
-    int Port() const { return port_; }
+  int Port() const { return port_; }
 
-private:
-    void Start();
-    void StartKeeper();
+ private:
+  void Start();
+  void StartKeeper();
 
-    std::filesystem::path folder_;
-    int port_ = 0;
-    pid_t keeper_ = -1;
-    int keeperPipe_ = -1;
+  std::filesystem::path folder_;
+  int port_ = 0;
+  pid_t keeper_ = -1;
+  int keeperPipe_ = -1;
 };
 
 }  // namespace odbctest

@@ -9,33 +9,31 @@
 namespace odbctest {
 
 class SqliteDataSource : public DataSource {
-public:
-    OdbcConfiguration Configure(const std::string& dsn) override
-    {
-        return {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
-                "[" + dsn + "]\nDriver=SQLite3\nDatabase=" + database_.string() + "\n"};
+ public:
+  OdbcConfiguration Configure(const std::string& dsn) override {
+    return {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
+            "[" + dsn + "]\nDriver=SQLite3\nDatabase=" + database_.string() + "\n"};
+  }
+
+  void ForgetData() override { std::filesystem::remove(database_); }
+
+  std::string TypeName(ColumnKind kind, int size) const override {
+    switch (kind) {
+      case ColumnKind::Integer: return "INTEGER";
+      case ColumnKind::SmallInt: return "SMALLINT";
+      case ColumnKind::Double: return "DOUBLE";
+      case ColumnKind::Real: return "";  // the driver describes REAL columns as DOUBLE
+      case ColumnKind::VarChar: return "VARCHAR(" + std::to_string(size) + ")";
+      case ColumnKind::Timestamp: return "TIMESTAMP";
+      case ColumnKind::Unbufferable: return "BIGINT";
     }
+    return "";
+  }
 
-    void ForgetData() override { std::filesystem::remove(database_); }
+  bool ReportsFullColumnNameLength() const override { return false; }
 
-    std::string TypeName(ColumnKind kind, int size) const override
-    {
-        switch (kind) {
-        case ColumnKind::Integer: return "INTEGER";
-        case ColumnKind::SmallInt: return "SMALLINT";
-        case ColumnKind::Double: return "DOUBLE";
-        case ColumnKind::Real: return "";  // the driver describes REAL columns as DOUBLE
-        case ColumnKind::VarChar: return "VARCHAR(" + std::to_string(size) + ")";
-        case ColumnKind::Timestamp: return "TIMESTAMP";
-        case ColumnKind::Unbufferable: return "BIGINT";
-        }
-        return "";
-    }
-
-    bool ReportsFullColumnNameLength() const override { return false; }
-
-private:
-    std::filesystem::path database_ = ProcessFolder() / "vorax.db";
+ private:
+  std::filesystem::path database_ = ProcessFolder() / "vorax.db";
 };
 
 }  // namespace odbctest

@@ -44,7 +44,8 @@ void RoundToDecimals(DecimalDigits& number, int decimals) {
   number.digits.resize(static_cast<std::size_t>(keep));
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') number.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9')
+      number.digits[static_cast<std::size_t>(i--)] = '0';
     if (i >= 0) {
       ++number.digits[static_cast<std::size_t>(i)];
     } else {

@@ -11,7 +11,9 @@ std::size_t FolderLength(std::string_view fileName) {
 
 }  // namespace
 
-std::string ExtractFilePath(std::string_view fileName) { return std::string(fileName.substr(0, FolderLength(fileName))); }
+std::string ExtractFilePath(std::string_view fileName) {
+  return std::string(fileName.substr(0, FolderLength(fileName)));
+}
 
 std::string ExtractFileName(std::string_view fileName) { return std::string(fileName.substr(FolderLength(fileName))); }
 

@@ -77,7 +77,8 @@ int FindFirst(std::string_view path, int attributes, TSearchRec& searchRec) {
     const std::string hostPath = hostPrefix + hostName;
     struct stat st {};
     if (::stat(hostPath.c_str(), &st) != 0 && ::lstat(hostPath.c_str(), &st) != 0) continue;
-    const std::string name = hostName == "." || hostName == ".." ? hostName : ExtractFileName(resolver.ToWindows(hostPath));
+    const std::string name =
+        hostName == "." || hostName == ".." ? hostName : ExtractFileName(resolver.ToWindows(hostPath));
     const int entryAttributes = detail::AttributesOf(st, name);
     if ((entryAttributes & searchRec.ExcludeAttr) != 0) continue;
     if (!matchAll && !Matches(mask, name)) continue;

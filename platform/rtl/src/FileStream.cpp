@@ -17,23 +17,17 @@ namespace {
 int OpenFlags(std::uint16_t mode) {
   if (mode == fmCreate) return O_RDWR | O_CREAT | O_TRUNC;
   switch (mode & 0x0003) {
-    case fmOpenWrite:
-      return O_WRONLY;
-    case fmOpenReadWrite:
-      return O_RDWR;
-    default:
-      return O_RDONLY;
+    case fmOpenWrite: return O_WRONLY;
+    case fmOpenReadWrite: return O_RDWR;
+    default: return O_RDONLY;
   }
 }
 
 int Whence(TSeekOrigin origin) {
   switch (origin) {
-    case TSeekOrigin::soCurrent:
-      return SEEK_CUR;
-    case TSeekOrigin::soEnd:
-      return SEEK_END;
-    default:
-      return SEEK_SET;
+    case TSeekOrigin::soCurrent: return SEEK_CUR;
+    case TSeekOrigin::soEnd: return SEEK_END;
+    default: return SEEK_SET;
   }
 }
 

@@ -55,8 +55,7 @@ std::string IntegerText(const TFormatArg& arg, char type) {
       std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
     }
   } else if (type == 'u') {
-    const unsigned long long u =
-        is64 ? static_cast<unsigned long long>(value) : static_cast<std::uint32_t>(value);
+    const unsigned long long u = is64 ? static_cast<unsigned long long>(value) : static_cast<std::uint32_t>(value);
     std::snprintf(buffer, sizeof buffer, "%llu", u);
   } else {
     std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));

@@ -21,7 +21,8 @@ class DateTimeFormatter {
   // At least `digits` digits, zero-padded.
   void Number(int value, int digits) {
     const std::string text = std::to_string(value);
-    if (text.size() < static_cast<std::size_t>(digits)) out_.append(static_cast<std::size_t>(digits) - text.size(), '0');
+    if (text.size() < static_cast<std::size_t>(digits))
+      out_.append(static_cast<std::size_t>(digits) - text.size(), '0');
     out_ += text;
   }
 
@@ -91,9 +92,7 @@ class DateTimeFormatter {
           DecodeTimeParts();
           Number(millisecond_, n > 3 ? 3 : n);
           break;
-        case 'T':
-          Append(n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat);
-          break;
+        case 'T': Append(n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat); break;
         case 'C':
           Append(settings.ShortDateFormat);
           DecodeTimeParts();
@@ -102,12 +101,8 @@ class DateTimeFormatter {
             Append(settings.LongTimeFormat);
           }
           break;
-        case '/':
-          out_ += settings.DateSeparator;
-          break;
-        case ':':
-          out_ += settings.TimeSeparator;
-          break;
+        case '/': out_ += settings.DateSeparator; break;
+        case ':': out_ += settings.TimeSeparator; break;
         case '"':
         case '\'': {
           const std::size_t close = format.find(starter, i);
@@ -116,9 +111,7 @@ class DateTimeFormatter {
           i = close == std::string_view::npos ? end : end + 1;
           break;
         }
-        default:
-          out_.append(count, starter);
-          break;
+        default: out_.append(count, starter); break;
       }
     }
     --depth_;

@@ -68,8 +68,7 @@ Layout Analyse(std::string_view section) {
   return layout;
 }
 
-std::string Render(std::string_view section, const Layout& layout, const detail::DecimalDigits& number,
-                   bool minus) {
+std::string Render(std::string_view section, const Layout& layout, const detail::DecimalDigits& number, bool minus) {
   const auto& settings = FormatSettings();
   const std::string& d = number.digits;
   std::string integer;
@@ -82,7 +81,8 @@ std::string Render(std::string_view section, const Layout& layout, const detail:
   }
   std::string fraction;
   if (number.exponent >= 0) {
-    if (d.size() > static_cast<std::size_t>(number.exponent)) fraction = d.substr(static_cast<std::size_t>(number.exponent));
+    if (d.size() > static_cast<std::size_t>(number.exponent))
+      fraction = d.substr(static_cast<std::size_t>(number.exponent));
   } else if (!d.empty()) {
     fraction = std::string(static_cast<std::size_t>(-number.exponent), '0') + d;
   }

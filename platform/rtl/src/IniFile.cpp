@@ -54,7 +54,8 @@ void ReadKeys(const detail::Profile& profile, std::string_view section, TStrings
 
 }  // namespace
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const {
+std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
+                                 std::string_view defaultValue) const {
   return ReadValue(Load(fileName_), section, ident, defaultValue);
 }
 

@@ -14,14 +14,10 @@ enum class DateOrder { MDY, DMY, YMD };
 DateOrder OrderOf(std::string_view format) {
   for (char c : format) {
     switch (c & 0xDF) {
-      case 'Y':
-        return DateOrder::YMD;
-      case 'M':
-        return DateOrder::MDY;
-      case 'D':
-        return DateOrder::DMY;
-      default:
-        break;
+      case 'Y': return DateOrder::YMD;
+      case 'M': return DateOrder::MDY;
+      case 'D': return DateOrder::DMY;
+      default: break;
     }
   }
   return DateOrder::MDY;

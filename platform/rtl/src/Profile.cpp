@@ -41,8 +41,9 @@ Profile::Profile(std::string_view text) {
     const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
     std::size_t contentEnd = end;
     if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
-    lines_.push_back(Parse(std::string(text.substr(start, contentEnd - start)),
-                           std::string(text.substr(contentEnd, (lf == std::string_view::npos ? end : end + 1) - contentEnd))));
+    lines_.push_back(
+        Parse(std::string(text.substr(start, contentEnd - start)),
+              std::string(text.substr(contentEnd, (lf == std::string_view::npos ? end : end + 1) - contentEnd))));
     start = lf == std::string_view::npos ? text.size() : lf + 1;
   }
 }
@@ -103,7 +104,8 @@ void Profile::Set(std::string_view section, std::string_view key, std::string_vi
     if (!TrimSpaces(line.raw).empty()) insertAt = i + 1;
   }
   if (lines_[insertAt - 1].lineBreak.empty()) lines_[insertAt - 1].lineBreak = "\r\n";
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), Parse(keyName + "=" + std::string(value), "\r\n"));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                Parse(keyName + "=" + std::string(value), "\r\n"));
 }
 
 std::string Profile::Text() const {

@@ -29,8 +29,8 @@ class Profile {
     Kind kind = Kind::Other;
     std::string name;
     std::optional<std::string> value;
-    std::string raw;         // without its line break
-    std::string lineBreak;   // "\r\n", "\n" or empty for a last line without one
+    std::string raw;        // without its line break
+    std::string lineBreak;  // "\r\n", "\n" or empty for a last line without one
   };
   static Line Parse(std::string raw, std::string lineBreak);
   // The index of the first section line of that name, or the number of lines.

@@ -19,16 +19,25 @@ TEST(StrToInt, AcceptsLeadingBlanksASignAndDollarHex) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"0", 0},          {"42", 42},           {"  42", 42},   {"+7", 7},       {"-7", -7},
-      {"007", 7},        {"2147483647", 2147483647},            {"-2147483648", -2147483647 - 1},
-      {"$1a", 26},       {"$FFFFFFFF", -1},    {"-$10", -16},  {" $7FFFFFFF", 2147483647},
+      {"0", 0},
+      {"42", 42},
+      {"  42", 42},
+      {"+7", 7},
+      {"-7", -7},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"$1a", 26},
+      {"$FFFFFFFF", -1},
+      {"-$10", -16},
+      {" $7FFFFFFF", 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RejectsTrailingBlanksAndOtherText) {
-  for (const char* text : {"", " ", "42 ", "4 2", "1 234", "+", "-", "$", "$G", "0x10", "12a", "1.0",
-                           "2147483648", "-2147483649", "$100000000", "--1", "\t5"}) {
+  for (const char* text : {"", " ", "42 ", "4 2", "1 234", "+", "-", "$", "$G", "0x10", "12a", "1.0", "2147483648",
+                           "-2147483649", "$100000000", "--1", "\t5"}) {
     EXPECT_THROW(StrToInt(text), EConvertError) << text;
     EXPECT_EQ(StrToIntDef(text, -99), -99) << text;
   }
@@ -79,8 +88,8 @@ TEST(StrToFloat, ReadsTheSettingsSeparatorOnly) {
     double value;
   };
   const Case cases[] = {
-      {"1,5", 1.5}, {" -2,25 ", -2.25}, {"+3", 3}, {",5", 0.5}, {"5,", 5}, {"1E3", 1000}, {"2,5e-2", 0.025},
-      {"0,100000001490116", 0.100000001490116},
+      {"1,5", 1.5}, {" -2,25 ", -2.25}, {"+3", 3},         {",5", 0.5},
+      {"5,", 5},    {"1E3", 1000},      {"2,5e-2", 0.025}, {"0,100000001490116", 0.100000001490116},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
   for (const char* text : {"", "1.5", "1,5,0", "1 000", "abc", "1E", "E5", "1e400", ",", "INF", "1,5x"}) {
@@ -138,8 +147,8 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
     double value;
     std::int64_t rounded;
   };
-  const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-                        {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e15 + 0.5, 1000000000000000}};
+  const Case cases[] = {{2.5, 2}, {3.5, 4},    {-2.5, -2},  {-3.5, -4}, {0.5, 0},
+                        {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {1e15 + 0.5, 1000000000000000}};
   for (const auto& c : cases) EXPECT_EQ(Round(c.value), c.rounded) << c.value;
   EXPECT_THROW(Round(std::nan("")), EInvalidOp);
   EXPECT_THROW(Round(1e300), EInvalidOp);

@@ -19,8 +19,8 @@ TEST(Cp1250, HungarianLettersConvert) {
     std::string cp1250;
   };
   const Case cases[] = {
-      {"ő", "\xF5"}, {"Ő", "\xD5"}, {"ű", "\xFB"}, {"Ű", "\xDB"}, {"á", "\xE1"},
-      {"é", "\xE9"}, {"€", "\x80"}, {"frissítése", "friss\xEDt\xE9se"},
+      {"ő", "\xF5"}, {"Ő", "\xD5"}, {"ű", "\xFB"}, {"Ű", "\xDB"},
+      {"á", "\xE1"}, {"é", "\xE9"}, {"€", "\x80"}, {"frissítése", "friss\xEDt\xE9se"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(W(c.utf8), c.cp1250) << c.utf8;
@@ -30,15 +30,15 @@ TEST(Cp1250, HungarianLettersConvert) {
 
 TEST(Cp1250, UnmappableAndInvalidInputBecomesQuestionMark) {
   EXPECT_EQ(Utf8ToCp1250("\xE4\xB8\xAD"), "?");  // a CJK character
-  EXPECT_EQ(Utf8ToCp1250("a\xFFz"), "a?z");       // not UTF-8
-  EXPECT_EQ(Utf8ToCp1250("\xC3"), "?");           // cut sequence
+  EXPECT_EQ(Utf8ToCp1250("a\xFFz"), "a?z");      // not UTF-8
+  EXPECT_EQ(Utf8ToCp1250("\xC3"), "?");          // cut sequence
 }
 
 TEST(Cp1250, CaseTablesFollowTheCodePage) {
   EXPECT_EQ(AnsiUpperCase(W("árvíztűrő tükörfúrógép")), W("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"));
   EXPECT_EQ(AnsiLowerCase(W("ŠŚŤŽŹŁĄŞĽŻ")), W("šśťžźłąşľż"));
   EXPECT_EQ(AnsiUpperCase(W("ß÷µ")), W("ß÷µ"));  // no single-byte capital
-  EXPECT_EQ(UpperCase(W("aőz")), W("AőZ"));       // a to z only
+  EXPECT_EQ(UpperCase(W("aőz")), W("AőZ"));      // a to z only
   EXPECT_TRUE(AnsiSameText(W("Őz"), W("őZ")));
   EXPECT_FALSE(SameText(W("Őz"), W("őZ")));
   EXPECT_LT(AnsiCompareText("abc", "ABD"), 0);

@@ -26,8 +26,7 @@ Parts Decode(TDateTime value) {
 }
 
 void PrintTo(const Parts& p, std::ostream* os) {
-  *os << p.year << "-" << p.month << "-" << p.day << " " << p.hour << ":" << p.minute << ":" << p.second << "."
-      << p.ms;
+  *os << p.year << "-" << p.month << "-" << p.day << " " << p.hour << ":" << p.minute << ":" << p.second << "." << p.ms;
 }
 
 TEST(DateTimeEncoding, DayZeroIs18991230AndNegativeDaysCountTheTimeBackwards) {
@@ -63,8 +62,8 @@ TEST(DateTimeEncoding, DayZeroIs18991230AndNegativeDaysCountTheTimeBackwards) {
 }
 
 TEST(DateTimeEncoding, InvalidPartsRaise) {
-  const int dates[][3] = {{0, 1, 1}, {10000, 1, 1}, {2004, 0, 1}, {2004, 13, 1}, {2004, 1, 0},
-                          {2004, 4, 31}, {1900, 2, 29}, {2001, 2, 29}};
+  const int dates[][3] = {{0, 1, 1},    {10000, 1, 1}, {2004, 0, 1},  {2004, 13, 1},
+                          {2004, 1, 0}, {2004, 4, 31}, {1900, 2, 29}, {2001, 2, 29}};
   for (const auto& d : dates) EXPECT_THROW(EncodeDate(d[0], d[1], d[2]), EConvertError) << d[0] << d[1] << d[2];
   const int times[][4] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
   for (const auto& t : times) EXPECT_THROW(EncodeTime(t[0], t[1], t[2], t[3]), EConvertError);
@@ -154,8 +153,8 @@ TEST(StrToDate, FollowsTheShortDateOrderAndSeparator) {
   DecodeDate(StrToDate("3.15"), y2, m, d);
   EXPECT_EQ(y2, y);
 
-  for (const char* text : {"", "2004", "2004.13.01", "2004.02.30", "2004-03-15", "2004.03.15 x", "a.b.c",
-                           "2004.03.15 10:00"}) {
+  for (const char* text :
+       {"", "2004", "2004.13.01", "2004.02.30", "2004-03-15", "2004.03.15 x", "a.b.c", "2004.03.15 10:00"}) {
     EXPECT_THROW(StrToDate(text), EConvertError) << text;
   }
   try {
@@ -176,8 +175,8 @@ TEST(StrToTime, HoursMinutesSecondsAndMilliseconds) {
     int hour, minute, second, ms;
   };
   const Case cases[] = {
-      {"14:05:09", 14, 5, 9, 0}, {"14:05", 14, 5, 0, 0},      {"7", 7, 0, 0, 0},
-      {" 1 : 2 ", 1, 2, 0, 0},   {"14:05:09,123", 14, 5, 9, 123}, {"14:05:09.123", 14, 5, 9, 123},
+      {"14:05:09", 14, 5, 9, 0},         {"14:05", 14, 5, 0, 0},          {"7", 7, 0, 0, 0},
+      {" 1 : 2 ", 1, 2, 0, 0},           {"14:05:09,123", 14, 5, 9, 123}, {"14:05:09.123", 14, 5, 9, 123},
       {"23:59:59,999", 23, 59, 59, 999},
   };
   for (const auto& c : cases) {

@@ -99,14 +99,14 @@ TEST(Files, AttributesMapReadOnlyToTheWriteBits) {
     const char* name;
     int attributes;
   };
-  const Case cases[] = {{"plain", 0},      {".hidden", faHidden}, {"dir", faDirectory},
-                        {"pipe", faSysFile}, {"ro", faReadOnly},     {"missing", -1}};
+  const Case cases[] = {{"plain", 0},        {".hidden", faHidden}, {"dir", faDirectory},
+                        {"pipe", faSysFile}, {"ro", faReadOnly},    {"missing", -1}};
   for (const auto& c : cases) EXPECT_EQ(FileGetAttr(folder.Win(c.name)), c.attributes) << c.name;
 
   EXPECT_EQ(FileSetAttr(folder.Win("plain"), faReadOnly | faArchive), 0);
   EXPECT_EQ(FileGetAttr(folder.Win("plain")), faReadOnly);
-  EXPECT_EQ(fs::status(folder.Host("plain")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
-                                                                                 fs::perms::others_read);
+  EXPECT_EQ(fs::status(folder.Host("plain")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(FileSetAttr(folder.Win("ro"), FileGetAttr(folder.Win("ro")) & ~faReadOnly), 0);
   EXPECT_EQ(FileGetAttr(folder.Win("ro")), 0);
   EXPECT_NE(FileSetAttr(folder.Win("missing"), 0), 0);
@@ -168,7 +168,8 @@ TEST(FileSearch, MasksAndAttributesChooseTheEntries) {
       {"*.sql", 0, {"2a10.sql", "A.SQL", "b.sql", "ro.sql"}},
       {"*.SQL", faAnyFile, {".hidden.sql", "2a10.sql", "A.SQL", "b.sql", "pipe.sql", "ro.sql"}},
       {"*", faDirectory, {".", "..", "2a10.sql", "A.SQL", "b.sql", "c.txt", "noext", "ro.sql", "ver1.0.0.1"}},
-      {"*.*", faDirectory | faHidden,
+      {"*.*",
+       faDirectory | faHidden,
        {".", "..", ".git", ".hidden.sql", "2a10.sql", "A.SQL", "b.sql", "c.txt", "noext", "ro.sql", "ver1.0.0.1"}},
       {"?.sql", 0, {"A.SQL", "b.sql"}},
       {"a.sql", 0, {"A.SQL"}},

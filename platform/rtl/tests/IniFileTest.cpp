@@ -123,8 +123,8 @@ TEST_F(IniFileReading, SectionsListTheirKeysInFileOrder) {
 
 TEST(IniFileLimits, ValuesStopAt2047AndKeyListsAt16384Bytes) {
   rtl::testing::TestFolder folder;
-  std::string text = "[S]\r\nLong=" + std::string(3000, 'v') + "\r\nQuotedLong=\"" + std::string(2100, 'q') +
-                     "\"\r\n[K]\r\n";
+  std::string text =
+      "[S]\r\nLong=" + std::string(3000, 'v') + "\r\nQuotedLong=\"" + std::string(2100, 'q') + "\"\r\n[K]\r\n";
   std::vector<std::string> expected;
   for (int i = 0; i < 163; ++i) {  // 163 names of 99 characters: 16300 bytes with their zero bytes
     std::string name = std::to_string(1000 + i) + std::string(95, 'k');
@@ -175,8 +175,7 @@ TEST(IniFileWriting, CreatesReplacesInPlaceAndAppends) {
     std::string after;
   };
   const Case cases[] = {
-      {"replace in place, other bytes kept", "; c\n[A]\nk = old\nx=1\n", "a", "K", "new",
-       "; c\n[A]\nk=new\nx=1\n"},
+      {"replace in place, other bytes kept", "; c\n[A]\nk = old\nx=1\n", "a", "K", "new", "; c\n[A]\nk=new\nx=1\n"},
       {"add at the end of the section, before its blank lines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "k", "v",
        "[A]\r\nx=1\r\nk=v\r\n\r\n[B]\r\ny=2\r\n"},
       {"add to an empty section", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},

@@ -71,7 +71,8 @@ TEST(StringsChangePoints, CompositeOperationsAreBuiltOnAddAndClear) {
       {"AddStrings of an empty list", [&](RecordingList& l) { l.AddStrings(empty); }, {}},
       {"Assign", [&](RecordingList& l) { l.Assign(source); }, {"Clear", "Add a", "Add b"}},
       {"SetText", [](RecordingList& l) { l.SetText("p\r\nq"); }, {"Clear", "Add p", "Add q"}},
-      {"LoadFromFile", [&](RecordingList& l) { l.LoadFromFile(folder.Win("three.txt")); },
+      {"LoadFromFile",
+       [&](RecordingList& l) { l.LoadFromFile(folder.Win("three.txt")); },
        {"Clear", "Add x", "Add y", "Add z"}},
       {"SetValues of a new name", [](RecordingList& l) { l.SetValues("k", "v"); }, {"Add k=v"}},
       {"SetValues of a known name", [](RecordingList& l) { l.SetValues("OLD", "v"); }, {"Put OLD=v"}},
@@ -80,8 +81,18 @@ TEST(StringsChangePoints, CompositeOperationsAreBuiltOnAddAndClear) {
       {"InsertObject", [](RecordingList& l) { l.InsertObject(0, "o", nullptr); }, {"Insert o"}},
       {"SetStrings", [](RecordingList& l) { l.SetStrings(0, "new"); }, {"Put new"}},
       {"Exchange", [](RecordingList& l) { l.Exchange(0, 0); }, {"Exchange"}},
-      {"Clear of an empty list", [](RecordingList& l) { l.Clear(); l.Clear(); }, {"Clear", "Clear"}},
-      {"Sort", [](RecordingList& l) { l.Sort(); l.SetSorted(true); }, {}},
+      {"Clear of an empty list",
+       [](RecordingList& l) {
+         l.Clear();
+         l.Clear();
+       },
+       {"Clear", "Clear"}},
+      {"Sort",
+       [](RecordingList& l) {
+         l.Sort();
+         l.SetSorted(true);
+       },
+       {}},
   };
   for (const auto& c : cases) {
     RecordingList list;
@@ -227,9 +238,10 @@ TEST(StringsErrors, IndexesOutsideTheListRaiseBeforeAnyChange) {
   RecordingList list;
   list.TStringList::Add("only");
   const std::vector<std::function<void()>> operations = {
-      [&] { list.Get(1); },          [&] { list.Get(-1); },       [&] { list.Delete(1); },
-      [&] { list.Put(1, "x"); },     [&] { list.Exchange(0, 1); }, [&] { list.Insert(2, "x"); },
-      [&] { list.GetObject(1); },    [&] { list.PutObject(-1, nullptr); },
+      [&] { list.Get(1); },         [&] { list.Get(-1); },
+      [&] { list.Delete(1); },      [&] { list.Put(1, "x"); },
+      [&] { list.Exchange(0, 1); }, [&] { list.Insert(2, "x"); },
+      [&] { list.GetObject(1); },   [&] { list.PutObject(-1, nullptr); },
   };
   for (const auto& operation : operations) EXPECT_THROW(operation(), EListError);
   EXPECT_TRUE(list.calls.empty());

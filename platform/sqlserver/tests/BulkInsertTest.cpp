@@ -12,9 +12,10 @@ class BulkInsertTest : public StandInTest {
   void SetUp() override {
     StandInTest::SetUp();
     dbc_ = Connect("DATABASE=shop");
-    Run(dbc_, "CREATE TABLE Items (ID int IDENTITY(1,1) NOT NULL, Code char(4) NOT NULL, Name varchar(20), "
-              "Wide nvarchar(10), Qty smallint, Tiny tinyint, Big bigint, Price real, Weight float, "
-              "Stamp datetime, Tag uniqueidentifier, Active bit, Note text, Num int)");
+    Run(dbc_,
+        "CREATE TABLE Items (ID int IDENTITY(1,1) NOT NULL, Code char(4) NOT NULL, Name varchar(20), "
+        "Wide nvarchar(10), Qty smallint, Tiny tinyint, Big bigint, Price real, Weight float, "
+        "Stamp datetime, Tag uniqueidentifier, Active bit, Note text, Num int)");
   }
   // The statement as the update program writes it: a Windows-form path, three lines joined.
   SQLRETURN BulkInsert(const std::string& file, std::string* state = nullptr) {
@@ -29,8 +30,18 @@ class BulkInsertTest : public StandInTest {
   static void Row(NativeBulkWriter& w, std::int32_t fileId, const char* code, bool nulls) {
     w.Int(fileId, false).Chars(code);
     if (nulls) {
-      w.VariableNull().VariableNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull().FixedNull()
-          .FixedNull().LongChars("").FixedNull();
+      w.VariableNull()
+          .VariableNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .FixedNull()
+          .LongChars("")
+          .FixedNull();
       return;
     }
     w.Chars("Cs\xf5r")  // Windows-1250 bytes of "Csőr"
@@ -61,10 +72,11 @@ TEST_F(BulkInsertTest, LoadsEveryTypeAndNullsAndNumbersTheIdentityItself) {
   auto rows = Query(dbc_, "SELECT * FROM Items ORDER BY ID");
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ((std::vector<std::string>{"1", "A1  ", "Cs\xf5r", "\xc1rv\xedz", "-12", "200", "9000000000", "1.25", "-2.5",
-                                      "1999-12-31 23:59:59.997", "6F9619FF-8B86-D011-B42D-00C04FC964FF", "1", "hossz\xfa", "42"}),
+                                      "1999-12-31 23:59:59.997", "6F9619FF-8B86-D011-B42D-00C04FC964FF", "1",
+                                      "hossz\xfa", "42"}),
             rows[0]);
-  EXPECT_EQ((std::vector<std::string>{"2", "B2  ", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
-                                      "NULL", "", "NULL"}),
+  EXPECT_EQ((std::vector<std::string>{"2", "B2  ", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL",
+                                      "NULL", "NULL", "", "NULL"}),
             rows[1]);
 }
 
@@ -102,10 +114,10 @@ TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
   EXPECT_EQ(SQL_ERROR, BulkInsert("nothing.dat", &state));
   EXPECT_NE(std::string::npos, state.find("Cannot bulk load. The file")) << state;
   NativeBulkWriter().Save(DataFile("empty.dat"));
-  for (const char* sql : {"BULK INSERT Nowhere FROM 'x' WITH (DataFileType = 'native')",
-                          "BULK INSERT Items FROM 'x' WITH (DataFileType = 'char')",
-                          "BULK INSERT Items FROM 'x' WITH (DataFileType = 'native', KEEPIDENTITY)",
-                          "BULK INSERT Items FROM 'x'"}) {
+  for (const char* sql :
+       {"BULK INSERT Nowhere FROM 'x' WITH (DataFileType = 'native')",
+        "BULK INSERT Items FROM 'x' WITH (DataFileType = 'char')",
+        "BULK INSERT Items FROM 'x' WITH (DataFileType = 'native', KEEPIDENTITY)", "BULK INSERT Items FROM 'x'"}) {
     SQLHSTMT s = NewStatement(dbc_);
     EXPECT_EQ(SQL_ERROR, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS)) << sql;
     EXPECT_NE("(no diagnostics)", StateOf(SQL_HANDLE_STMT, s)) << sql;
@@ -116,20 +128,25 @@ TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {
 }
 
 TEST_F(BulkInsertTest, NullFieldsTakeTheColumnDefault) {
-  Run(dbc_, "CREATE TABLE Defaults (Code varchar(4), Kind varchar(8) DEFAULT 'plain', Made datetime DEFAULT GETDATE())");
+  Run(dbc_,
+      "CREATE TABLE Defaults (Code varchar(4), Kind varchar(8) DEFAULT 'plain', Made datetime DEFAULT GETDATE())");
   NativeBulkWriter w;
   w.Chars("A").VariableNull().FixedNull();
   w.Chars("B").Chars("special").DateTime(2001, 1, 1, 0, 0, 0, 0, true);
   w.Save(DataFile("defaults.dat"));
   std::string sql = "BULK INSERT Defaults FROM '" + windowsFolder_ + "defaults.dat' WITH (DataFileType = 'native')";
   SQLHSTMT s = NewStatement(dbc_);
-  ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) << StateOf(SQL_HANDLE_STMT, s);
+  ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS))
+      << StateOf(SQL_HANDLE_STMT, s);
   SQLLEN rows = 0;
   ASSERT_EQ(SQL_SUCCESS, SQLRowCount(s, &rows));
   EXPECT_EQ(2, rows);
   SQLFreeHandle(SQL_HANDLE_STMT, s);
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"A", "plain", "1"}, {"B", "special", "0"}}),
-            Query(dbc_, "SELECT Code, Kind, CASE WHEN Made > '2020-01-01' THEN 1 ELSE 0 END AS recent FROM Defaults ORDER BY Code"));
+  EXPECT_EQ(
+      (std::vector<std::vector<std::string>>{{"A", "plain", "1"}, {"B", "special", "0"}}),
+      Query(
+          dbc_,
+          "SELECT Code, Kind, CASE WHEN Made > '2020-01-01' THEN 1 ELSE 0 END AS recent FROM Defaults ORDER BY Code"));
 }
 
 TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
@@ -137,7 +154,8 @@ TEST_F(BulkInsertTest, NullInANotNullColumnIsAConstraintViolation) {
   w.Int(1, false).VariableNull();
   w.Save(DataFile("null.dat"));
   Run(dbc_, "CREATE TABLE Strict (ID int NOT NULL, Code varchar(4) NOT NULL)");
-  std::string sql = "BULK INSERT Strict FROM '" + windowsFolder_ + "NULL.DAT' WITH (DataFileType = 'native')";  // found without case
+  std::string sql =
+      "BULK INSERT Strict FROM '" + windowsFolder_ + "NULL.DAT' WITH (DataFileType = 'native')";  // found without case
   SQLHSTMT s = NewStatement(dbc_);
   EXPECT_EQ(SQL_ERROR, SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
   EXPECT_EQ("23000", StateOf(SQL_HANDLE_STMT, s).substr(0, 5));

@@ -32,15 +32,16 @@ TEST_F(ConfigDsnTest, AddsChangesAndRemovesDataSourcesWithHashedPasswords) {
   ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc)));
   connections_.push_back(dbc);
   std::string in = "DSN=" + dsn + ";UID=builder;PWD=Jelszo-9";
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0, nullptr,
-                                             SQL_DRIVER_NOPROMPT)))
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0,
+                                             nullptr, SQL_DRIVER_NOPROMPT)))
       << StateOf(SQL_HANDLE_DBC, dbc);
   EXPECT_EQ("shop", CurrentCatalog(dbc));
   SQLDisconnect(dbc);
 
   std::string change = "DSN=" + dsn + '\0' + "Deny_builder=shop" + '\0' + '\0';
   ASSERT_TRUE(SQLConfigDataSource(nullptr, ODBC_CONFIG_DSN, kDriverName, change.c_str()));
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0, nullptr,
+                                  SQL_DRIVER_NOPROMPT);
   EXPECT_EQ(SQL_ERROR, rc);
   EXPECT_EQ("42000", StateOf(SQL_HANDLE_DBC, dbc).substr(0, 5));
 

@@ -19,11 +19,10 @@ TEST_F(ConnectionTest, LoginIsCheckedAndReportsTheDatabaseContext) {
     const char* state;  // of the first record
   };
   const Case cases[] = {
-      {"sa", "Titok-1", "01000"},      // the server's "changed database context" information
-      {"SA", "Titok-1", "01000"},      // logins are found without regard to case
-      {"sa", "titok-1", "28000"},      // passwords are not
-      {"sa", "", "28000"},
-      {"nobody", "Titok-1", "28000"},
+      {"sa", "Titok-1", "01000"},  // the server's "changed database context" information
+      {"SA", "Titok-1", "01000"},  // logins are found without regard to case
+      {"sa", "titok-1", "28000"},  // passwords are not
+      {"sa", "", "28000"},        {"nobody", "Titok-1", "28000"},
   };
   for (const Case& c : cases) {
     SQLRETURN rc = SQL_SUCCESS;
@@ -45,8 +44,8 @@ TEST_F(ConnectionTest, CompletedConnectionStringNamesTheDatabaseAndIsCutToTheCap
   std::string in = "DSN=" + dsn_ + ";UID=sa;PWD=Titok-1";
   SQLCHAR out[16];
   SQLSMALLINT length = 0;
-  ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, out, sizeof out,
-                                                    &length, SQL_DRIVER_COMPLETE));
+  ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, out,
+                                                    sizeof out, &length, SQL_DRIVER_COMPLETE));
   std::string full = in + ";DATABASE=master";
   EXPECT_EQ(static_cast<SQLSMALLINT>(full.size()), length);
   EXPECT_EQ(full.substr(0, sizeof out - 1), reinterpret_cast<char*>(out));
@@ -62,8 +61,8 @@ TEST_F(ConnectionTest, StartsInTheRequestedDatabaseOrRefusesTheConnection) {
   connections_.push_back(dbc);
   ASSERT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<char*>("shop"), 4)));
   std::string in = "DSN=" + dsn_ + ";UID=sa;PWD=Titok-1";
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0, nullptr,
-                                             SQL_DRIVER_NOPROMPT)));
+  ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, nullptr, 0,
+                                             nullptr, SQL_DRIVER_NOPROMPT)));
   EXPECT_EQ("shop", CurrentCatalog(dbc));
 
   for (const char* refused : {"DATABASE=secretdb", "DATABASE=missing", "DATABASE=../shop"}) {
@@ -76,7 +75,8 @@ TEST_F(ConnectionTest, StartsInTheRequestedDatabaseOrRefusesTheConnection) {
 
 TEST_F(ConnectionTest, SwitchingCatalogFailsForRefusedAndMissingDatabasesAndStaysWhereItWas) {
   SQLHDBC dbc = ConnectAs("reader", "olvaso");
-  ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<char*>("shop"), SQL_NTS));
+  ASSERT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLSetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<char*>("shop"), SQL_NTS));
   EXPECT_EQ("01000", StateOf(SQL_HANDLE_DBC, dbc).substr(0, 5));
   EXPECT_EQ("shop", CurrentCatalog(dbc));
   for (const char* name : {"secretdb", "nowhere", "/etc/passwd"}) {
@@ -92,8 +92,10 @@ TEST_F(ConnectionTest, CatalogListingSwitchesWhileTheCursorIsOpen) {
   SQLHDBC dbc = ConnectAs("reader", "olvaso");
   Run(dbc, "CREATE TABLE only_in_master (x int)");
   SQLHSTMT list = NewStatement(dbc);
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(list, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_DYNAMIC), 0)));
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(list, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT name FROM sysdatabases")), SQL_NTS)));
+  ASSERT_TRUE(
+      SQL_SUCCEEDED(SQLSetStmtAttr(list, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_DYNAMIC), 0)));
+  ASSERT_TRUE(SQL_SUCCEEDED(
+      SQLExecDirect(list, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT name FROM sysdatabases")), SQL_NTS)));
   char name[129];
   SQLLEN indicator = 0;
   ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(list, 1, SQL_C_CHAR, name, sizeof name, &indicator)));
@@ -113,7 +115,8 @@ TEST_F(ConnectionTest, LinkFailsAfterTheGivenNumberOfStatements) {
   Run(dbc, "CREATE TABLE t (x int)");
   Run(dbc, "INSERT INTO t VALUES (1)");
   SQLHSTMT statement = NewStatement(dbc);
-  EXPECT_EQ(SQL_ERROR, SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT x FROM t")), SQL_NTS));
+  EXPECT_EQ(SQL_ERROR,
+            SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT x FROM t")), SQL_NTS));
   EXPECT_EQ("08S01", StateOf(SQL_HANDLE_STMT, statement).substr(0, 5));
   // The link stays broken for everything that needs the server.
   EXPECT_EQ(SQL_ERROR, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 1")), SQL_NTS));
@@ -127,7 +130,8 @@ TEST_F(ConnectionTest, ManualCommitKeepsChangesUntilCommitOrRollback) {
   SQLHDBC writer = Connect();
   SQLHDBC observer = Connect();
   Run(writer, "CREATE TABLE t (x int)");
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttr(writer, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
+  ASSERT_TRUE(SQL_SUCCEEDED(
+      SQLSetConnectAttr(writer, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
   Run(writer, "INSERT INTO t VALUES (1)");
   ASSERT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, writer, SQL_ROLLBACK)));
   EXPECT_TRUE(Query(observer, "SELECT x FROM t").empty());

@@ -35,14 +35,22 @@ struct Step {
 
 TEST_F(FetchTest, EveryScrollableCursorTypeMovesLikeSqlServer) {
   const Step steps[] = {
-      {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 10},   {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 20},
-      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 50},    {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 70},
-      {SQL_FETCH_NEXT, 0, SQL_NO_DATA, 70},    {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 70},
-      {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 50},   {SQL_FETCH_ABSOLUTE, 2, SQL_SUCCESS, 20},
-      {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 70}, {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 20},
-      {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA, 20}, {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
-      {SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 10},   {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
-      {SQL_FETCH_LAST, 0, SQL_SUCCESS, 70},    {SQL_FETCH_ABSOLUTE, 9, SQL_NO_DATA, 70},
+      {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 10},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 20},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 50},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 70},
+      {SQL_FETCH_NEXT, 0, SQL_NO_DATA, 70},
+      {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 70},
+      {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 50},
+      {SQL_FETCH_ABSOLUTE, 2, SQL_SUCCESS, 20},
+      {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 70},
+      {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 20},
+      {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA, 20},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
+      {SQL_FETCH_PRIOR, 0, SQL_NO_DATA, 10},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
+      {SQL_FETCH_LAST, 0, SQL_SUCCESS, 70},
+      {SQL_FETCH_ABSOLUTE, 9, SQL_NO_DATA, 70},
       {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 70},
       {SQL_FETCH_RELATIVE, std::numeric_limits<SQLLEN>::min(), SQL_NO_DATA, 70},
       {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 10},
@@ -87,7 +95,8 @@ TEST_F(FetchTest, RowsetsFillStatusAndCountAndTruncateLongText) {
   ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(s, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0));
   ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(s, SQL_ATTR_ROW_STATUS_PTR, status, 0));
   ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(s, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT ID, NAME FROM T ORDER BY ID")), SQL_NTS)));
+  ASSERT_TRUE(SQL_SUCCEEDED(
+      SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT ID, NAME FROM T ORDER BY ID")), SQL_NTS)));
   SQLINTEGER ids[3] = {};
   SQLLEN idInd[3] = {};
   char names[3][3] = {};
@@ -110,9 +119,12 @@ TEST_F(FetchTest, RowsetsFillStatusAndCountAndTruncateLongText) {
 
 TEST_F(FetchTest, ValuesReachEveryCTypeTheLibraryBinds) {
   Run(dbc_, "CREATE TABLE V (S smallint, R real, F float, D datetime, G uniqueidentifier, C char(4), B bit)");
-  Run(dbc_, "INSERT INTO V VALUES (-5, 2.5, 0.125, '2001-02-03 04:05:06.007', '6f9619ff-8b86-d011-b42d-00c04fc964ff', 'ab', 1)");
+  Run(dbc_,
+      "INSERT INTO V VALUES (-5, 2.5, 0.125, '2001-02-03 04:05:06.007', '6f9619ff-8b86-d011-b42d-00c04fc964ff', 'ab', "
+      "1)");
   SQLHSTMT s = NewStatement(dbc_);
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM V")), SQL_NTS)));
+  ASSERT_TRUE(
+      SQL_SUCCEEDED(SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM V")), SQL_NTS)));
   ASSERT_EQ(SQL_SUCCESS, SQLFetch(s));
   SQLSMALLINT small = 0;
   float real = 0;
@@ -148,7 +160,8 @@ TEST_F(FetchTest, ValuesReachEveryCTypeTheLibraryBinds) {
 
 TEST_F(FetchTest, GetDataReturnsLongTextInPieces) {
   SQLHSTMT s = NewStatement(dbc_);
-  ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 'abcdefgh' AS t")), SQL_NTS)));
+  ASSERT_TRUE(SQL_SUCCEEDED(
+      SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 'abcdefgh' AS t")), SQL_NTS)));
   ASSERT_EQ(SQL_SUCCESS, SQLFetch(s));
   char piece[4];
   SQLLEN ind = 0;

@@ -21,7 +21,8 @@ TEST(NamesTest, ConnectionStringsKeepOrderAndBracedValues) {
 
 TEST(NamesTest, DatabaseNamesCannotLeaveTheDataFolder) {
   for (const char* good : {"master", "shop", "Bolt 2", "raktár"}) EXPECT_TRUE(Server::IsValidName(good)) << good;
-  for (const char* bad : {"", "../shop", "a/b", "a\\b", ".hidden", "tab\there"}) EXPECT_FALSE(Server::IsValidName(bad)) << bad;
+  for (const char* bad : {"", "../shop", "a/b", "a\\b", ".hidden", "tab\there"})
+    EXPECT_FALSE(Server::IsValidName(bad)) << bad;
   EXPECT_FALSE(Server::IsValidName(std::string(129, 'x')));
 }
 
@@ -32,9 +33,11 @@ TEST(NamesTest, CatalogPatternsFollowLike) {
     bool matches;
   };
   const Case cases[] = {
-      {"DBVerzio", "%", true},    {"DBVerzio", "dbverzio", true}, {"DBVerzio", "DB%", true},
-      {"DBVerzio", "DB_erzio", true}, {"DBVerzio", "DB", false}, {"DB_X", "DB\\_X", true},
-      {"DBAX", "DB\\_X", false},  {"", "%", true},                {"a", "", false},
+      {"DBVerzio", "%", true},   {"DBVerzio", "dbverzio", true},
+      {"DBVerzio", "DB%", true}, {"DBVerzio", "DB_erzio", true},
+      {"DBVerzio", "DB", false}, {"DB_X", "DB\\_X", true},
+      {"DBAX", "DB\\_X", false}, {"", "%", true},
+      {"a", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.matches, MatchesPattern(c.text, c.pattern)) << c.text << " ~ " << c.pattern;
 }

@@ -32,13 +32,15 @@ TEST(SqlTextTest, BatchesAreCutWhereAStatementBegins) {
       {"SET NOCOUNT ON UPDATE T SET a = 1 SET XACT_ABORT ON DELETE FROM T",
        {"SET NOCOUNT ON", "UPDATE T SET a = 1", "SET XACT_ABORT ON", "DELETE FROM T"}},
       {"SELECT a FROM T UNION ALL SELECT b FROM U", {"SELECT a FROM T UNION ALL SELECT b FROM U"}},
-      {"SELECT a FROM T WHERE a IN (SELECT b FROM U) DELETE FROM T", {"SELECT a FROM T WHERE a IN (SELECT b FROM U)", "DELETE FROM T"}},
+      {"SELECT a FROM T WHERE a IN (SELECT b FROM U) DELETE FROM T",
+       {"SELECT a FROM T WHERE a IN (SELECT b FROM U)", "DELETE FROM T"}},
       {"CREATE TABLE C (p int REFERENCES P(id) ON DELETE CASCADE ON UPDATE CASCADE)",
        {"CREATE TABLE C (p int REFERENCES P(id) ON DELETE CASCADE ON UPDATE CASCADE)"}},
       {"ALTER TABLE T DROP COLUMN a ALTER TABLE T ALTER COLUMN b int DROP TABLE U",
        {"ALTER TABLE T DROP COLUMN a", "ALTER TABLE T ALTER COLUMN b int", "DROP TABLE U"}},
       {"CREATE VIEW V AS SELECT a FROM T SELECT * FROM V", {"CREATE VIEW V AS SELECT a FROM T", "SELECT * FROM V"}},
-      {"BULK INSERT T FROM 'x' WITH (DataFileType = 'native')", {"BULK INSERT T FROM 'x' WITH (DataFileType = 'native')"}},
+      {"BULK INSERT T FROM 'x' WITH (DataFileType = 'native')",
+       {"BULK INSERT T FROM 'x' WITH (DataFileType = 'native')"}},
       {"INSERT INTO T VALUES ('SELECT; DELETE'); ;; COMMIT", {"INSERT INTO T VALUES ('SELECT; DELETE')", "COMMIT"}},
       {"-- comment SELECT\nSELECT 1 /* DELETE */", {"SELECT 1"}},  // comments are blanks
   };
@@ -72,7 +74,8 @@ TEST(SqlTextTest, CreateTableTakesOutTheIdentityAndStorageClauses) {
   EXPECT_EQ("id", plan.identity->column);
   EXPECT_EQ(5, plan.identity->seed);
   EXPECT_EQ(-2, plan.identity->step);
-  EXPECT_EQ("CREATE TABLE \"X\" ( [id] int  , [name] varchar(50) NULL,\n CONSTRAINT [PK_X] PRIMARY KEY  ( [id] ASC ) )", plan.sqliteText);
+  EXPECT_EQ("CREATE TABLE \"X\" ( [id] int  , [name] varchar(50) NULL,\n CONSTRAINT [PK_X] PRIMARY KEY  ( [id] ASC ) )",
+            plan.sqliteText);
   EXPECT_THROW(PlanCreateTable(Tokenize("CREATE TABLE Y (a int IDENTITY, b int IDENTITY)")), SqlError);
   EXPECT_THROW(PlanCreateTable(Tokenize("CREATE TABLE Y (a int IDENTITY(1, 0))")), SqlError);
 }
@@ -87,8 +90,10 @@ TEST(SqlTextTest, DivisionsBecomeCheckedCallsWithSqlPrecedence) {
       {"SELECT a * b / c + d % 2", "SELECT vorax_divide(a * b, c) + vorax_modulo(d, 2)"},
       {"SELECT a / b / c", "SELECT vorax_divide(vorax_divide(a, b), c)"},
       {"SELECT -t.x / COUNT(*) FROM t", "SELECT -vorax_divide(t.x, COUNT(*)) FROM t"},  // the same value either way
-      {"SELECT x FROM t WHERE (a) / ? > 1 AND b LIKE 'a/%'", "SELECT x FROM t WHERE vorax_divide((a), ?) > 1 AND b LIKE 'a/%'"},
-      {"SELECT CASE WHEN a = 0 THEN 0 ELSE 1 END / 2 /* half */", "SELECT vorax_divide(CASE WHEN a = 0 THEN 0 ELSE 1 END, 2) /* half */"},
+      {"SELECT x FROM t WHERE (a) / ? > 1 AND b LIKE 'a/%'",
+       "SELECT x FROM t WHERE vorax_divide((a), ?) > 1 AND b LIKE 'a/%'"},
+      {"SELECT CASE WHEN a = 0 THEN 0 ELSE 1 END / 2 /* half */",
+       "SELECT vorax_divide(CASE WHEN a = 0 THEN 0 ELSE 1 END, 2) /* half */"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.out, ToSqlite(Tokenize(c.in))) << c.in;
 }
@@ -96,7 +101,8 @@ TEST(SqlTextTest, DivisionsBecomeCheckedCallsWithSqlPrecedence) {
 TEST(SqlTextTest, TableCommandsNameTheirTables) {
   EXPECT_EQ("Orders", TruncateTarget(Tokenize("TRUNCATE TABLE dbo.Orders")));
   EXPECT_EQ((std::vector<std::string>{"A", "B"}), DropTargets(Tokenize("DROP TABLE IF EXISTS [A], dbo.B")));
-  BulkInsertPlan plan = PlanBulkInsert(Tokenize("BULK INSERT [Items] FROM 'C:\\Pkg\\Data\\it''s.dat' WITH (DATAFILETYPE = 'NATIVE')"));
+  BulkInsertPlan plan =
+      PlanBulkInsert(Tokenize("BULK INSERT [Items] FROM 'C:\\Pkg\\Data\\it''s.dat' WITH (DATAFILETYPE = 'NATIVE')"));
   EXPECT_EQ("Items", plan.table);
   EXPECT_EQ("C:\\Pkg\\Data\\it's.dat", plan.path);
   EXPECT_THROW(PlanBulkInsert(Tokenize("BULK INSERT T FROM 'x' WITH (FIELDTERMINATOR = ',')")), SqlError);

@@ -50,8 +50,7 @@ void StandInTest::SetUp() {
   dataFolder_ = (folder / "data").string();
   static ProcessIniFolder ini(work);
   dsn_ = "StandIn_" + std::to_string(++counter);
-  AppendDataSource(ini.OdbcIni(),
-                   {dsn_, dataFolder_, "", {{"sa", "Titok-1", {}}, {"reader", "olvaso", {"secretdb"}}}});
+  AppendDataSource(ini.OdbcIni(), {dsn_, dataFolder_, "", {{"sa", "Titok-1", {}}, {"reader", "olvaso", {"secretdb"}}}});
   CreateDatabase(dataFolder_, "shop");
   CreateDatabase(dataFolder_, "secretdb");
   ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)));
@@ -74,14 +73,18 @@ SQLHDBC StandInTest::ConnectAs(const std::string& user, const std::string& passw
   std::string text = "DSN=" + dsn_ + ";UID=" + user + ";PWD=" + password + (extra.empty() ? "" : ";" + extra);
   SQLCHAR out[1024];
   SQLSMALLINT outLength = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out, sizeof out, &outLength,
-                                  SQL_DRIVER_NOPROMPT);
-  if (result != nullptr) *result = rc;
-  else EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_DBC, dbc);
+  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out, sizeof out,
+                                  &outLength, SQL_DRIVER_NOPROMPT);
+  if (result != nullptr)
+    *result = rc;
+  else
+    EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_DBC, dbc);
   return dbc;
 }
 
-SQLHDBC StandInTest::Connect(const std::string& extra, SQLRETURN* result) { return ConnectAs("sa", "Titok-1", result, extra); }
+SQLHDBC StandInTest::Connect(const std::string& extra, SQLRETURN* result) {
+  return ConnectAs("sa", "Titok-1", result, extra);
+}
 
 SQLHSTMT StandInTest::NewStatement(SQLHDBC connection) {
   SQLHSTMT statement = SQL_NULL_HSTMT;
@@ -136,7 +139,8 @@ std::optional<Diagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE hand
   SQLINTEGER native = 0;
   SQLCHAR message[1024] = {};
   SQLSMALLINT length = 0;
-  if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length))) return std::nullopt;
+  if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length)))
+    return std::nullopt;
   return Diagnostic{reinterpret_cast<char*>(state), native, reinterpret_cast<char*>(message)};
 }
 

@@ -33,10 +33,10 @@ class StandInTest : public ::testing::Test {
   std::vector<std::vector<std::string>> ReadAll(SQLHSTMT statement);
   std::string CurrentCatalog(SQLHDBC connection);
 
-  std::string dsn_;         // this test's data source
-  std::string folder_;      // this test's own folder
+  std::string dsn_;            // this test's data source
+  std::string folder_;         // this test's own folder
   std::string windowsFolder_;  // the same as a Windows-form path, ending in "\"
-  std::string dataFolder_;  // the data source's databases
+  std::string dataFolder_;     // the data source's databases
   SQLHENV env_ = SQL_NULL_HENV;
   std::vector<SQLHDBC> connections_;
 };

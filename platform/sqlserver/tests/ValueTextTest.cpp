@@ -23,8 +23,10 @@ TEST(PasswordHashTest, KnownAnswersAndVerification) {
   EXPECT_EQ("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1",
             Hex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")));
   // RFC 7914, section 11.
-  EXPECT_EQ("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783",
-            Pbkdf2Sha256Hex("passwd", "salt", 1, 64));
+  EXPECT_EQ(
+      "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd5"
+      "09112041d3a19783",
+      Pbkdf2Sha256Hex("passwd", "salt", 1, 64));
   std::string stored = HashPassword("Titok-1");
   EXPECT_TRUE(IsPasswordHash(stored));
   EXPECT_EQ(std::string::npos, stored.find("Titok"));
@@ -72,7 +74,8 @@ TEST(ValueTextTest, GuidsKeepSqlServersByteOrder) {
   auto guid = ParseGuid("{6f9619ff-8b86-d011-b42d-00c04fc964ff}");
   ASSERT_TRUE(guid.has_value());
   EXPECT_EQ("6F9619FF-8B86-D011-B42D-00C04FC964FF", FormatGuid(*guid));
-  const unsigned char stored[16] = {0xFF, 0x19, 0x96, 0x6F, 0x86, 0x8B, 0x11, 0xD0, 0xB4, 0x2D, 0x00, 0xC0, 0x4F, 0xC9, 0x64, 0xFF};
+  const unsigned char stored[16] = {0xFF, 0x19, 0x96, 0x6F, 0x86, 0x8B, 0x11, 0xD0,
+                                    0xB4, 0x2D, 0x00, 0xC0, 0x4F, 0xC9, 0x64, 0xFF};
   EXPECT_EQ("6F9619FF-8B86-D011-B42D-00C04FC964FF", FormatGuid(GuidFromBytes(stored)));
   EXPECT_FALSE(ParseGuid("6F9619FF-8B86-D011-B42D-00C04FC964F").has_value());
   EXPECT_FALSE(ParseGuid("6F9619FF+8B86-D011-B42D-00C04FC964FF").has_value());

@@ -10,7 +10,8 @@ namespace vcl {
 void TBitmap::LoadFromStream(rtl::TStream& Stream) {
   QByteArray bytes;
   char chunk[4096];
-  for (std::int64_t read; (read = Stream.Read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<qsizetype>(read));
+  for (std::int64_t read; (read = Stream.Read(chunk, sizeof chunk)) > 0;)
+    bytes.append(chunk, static_cast<qsizetype>(read));
   QImage image;
   if (!image.loadFromData(bytes)) throw EInvalidGraphic("Bitmap image is not valid");
   SetImage(image);

@@ -121,9 +121,9 @@ int TCanvas::DrawText(const std::string& Text, TRect& Rect, unsigned Format) {
   const QString text = ToQString(Text);
   const int flags = QtTextFlags(Format);
   if ((Format & DT_CALCRECT) != 0) {
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(Rect.Left, Rect.Top, INT_MAX / 2, INT_MAX / 2),
-                                                         flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter),
-                                                         text);
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(Rect.Left, Rect.Top, INT_MAX / 2, INT_MAX / 2),
+                                        flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter), text);
     Rect.Right = Rect.Left + needed.width();
     Rect.Bottom = Rect.Top + needed.height();
     return needed.height();

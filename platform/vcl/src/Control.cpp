@@ -142,11 +142,8 @@ void TControl::WndProc(TMessage& Message) {
       if (parentColor_) TakeParentColor();
       break;
     case CM_TEXTCHANGED:
-    case CM_ENABLEDCHANGED:
-      Invalidate();
-      break;
-    default:
-      DefaultHandler(Message);
+    case CM_ENABLEDCHANGED: Invalidate(); break;
+    default: DefaultHandler(Message);
   }
 }
 

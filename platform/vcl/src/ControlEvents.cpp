@@ -14,17 +14,10 @@ namespace {
 
 bool ToButton(Qt::MouseButton button, TMouseButton& result) {
   switch (button) {
-    case Qt::LeftButton:
-      result = mbLeft;
-      return true;
-    case Qt::RightButton:
-      result = mbRight;
-      return true;
-    case Qt::MiddleButton:
-      result = mbMiddle;
-      return true;
-    default:
-      return false;
+    case Qt::LeftButton: result = mbLeft; return true;
+    case Qt::RightButton: result = mbRight; return true;
+    case Qt::MiddleButton: result = mbMiddle; return true;
+    default: return false;
   }
 }
 
@@ -67,18 +60,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
       });
       break;
     }
-    case QEvent::Enter:
-      Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); });
-      break;
-    case QEvent::Leave:
-      Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); });
-      break;
-    case QEvent::FocusIn:
-      Guarded(control, [&] { control->Perform(CM_ENTER, 0, 0); });
-      break;
-    case QEvent::FocusOut:
-      Guarded(control, [&] { control->Perform(CM_EXIT, 0, 0); });
-      break;
+    case QEvent::Enter: Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); }); break;
+    case QEvent::Leave: Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); }); break;
+    case QEvent::FocusIn: Guarded(control, [&] { control->Perform(CM_ENTER, 0, 0); }); break;
+    case QEvent::FocusOut: Guarded(control, [&] { control->Perform(CM_EXIT, 0, 0); }); break;
     case QEvent::Resize: {
       const QSize size = static_cast<const QResizeEvent&>(*event).size();
       control->WidgetResized(size.width(), size.height());
@@ -89,8 +74,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
       control->WidgetMoved(position.x(), position.y());
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }

@@ -4,14 +4,10 @@ namespace vcl {
 
 Qt::CursorShape CursorShape(TCursor Cursor) {
   switch (Cursor) {
-    case crHourGlass:
-      return Qt::WaitCursor;
-    case crDrag:
-      return Qt::DragMoveCursor;
-    case crMultiDrag:
-      return Qt::DragCopyCursor;
-    default:
-      return Qt::ArrowCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crDrag: return Qt::DragMoveCursor;
+    case crMultiDrag: return Qt::DragCopyCursor;
+    default: return Qt::ArrowCursor;
   }
 }
 

@@ -8,9 +8,8 @@ namespace vcl {
 
 const rtl::TClassInfo& TDataModule::StaticClass() {
   using T = TDataModule;
-  static const rtl::TClassInfo info = rtl::TClassBuilder<T, rtl::TComponent>("TDataModule")
-                                          .Property("OnCreate", &T::OnCreate, &T::OnCreate)
-                                          .Build();
+  static const rtl::TClassInfo info =
+      rtl::TClassBuilder<T, rtl::TComponent>("TDataModule").Property("OnCreate", &T::OnCreate, &T::OnCreate).Build();
   return info;
 }
 

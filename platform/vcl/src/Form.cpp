@@ -25,8 +25,8 @@ const rtl::TEnumInfo& rtl::EnumInfo<vcl::TBorderIcon>() {
 
 template <>
 const rtl::TEnumInfo& rtl::EnumInfo<vcl::TPosition>() {
-  static const TEnumInfo info("TPosition",
-                              {"poDesigned", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
+  static const TEnumInfo info(
+      "TPosition", {"poDesigned", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"});
   return info;
 }
 
@@ -58,9 +58,7 @@ TCustomForm::TCustomForm(rtl::TComponent* AOwner) : TWinControl(AOwner, new deta
   ApplyWindowFlags();
 }
 
-TCustomForm::~TCustomForm() {
-  static_cast<detail::FormWidget*>(Widget())->SetForm(nullptr);
-}
+TCustomForm::~TCustomForm() { static_cast<detail::FormWidget*>(Widget())->SetForm(nullptr); }
 
 void TCustomForm::AfterConstruction() {
   InitInheritedComponent(*this);
@@ -112,16 +110,10 @@ void TCustomForm::ApplyBounds() {
 void TCustomForm::ApplyWindowFlags() {
   Qt::WindowFlags flags;
   switch (borderStyle_) {
-    case bsNone:
-      flags = Qt::Window | Qt::FramelessWindowHint;
-      break;
-    case bsDialog:
-      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-      break;
+    case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsDialog: flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
     case bsToolWindow:
-    case bsSizeToolWin:
-      flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-      break;
+    case bsSizeToolWin: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
     case bsSingle:
     case bsSizeable:
       flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -152,8 +144,7 @@ void TCustomForm::PlaceOnScreen() {
   QRect area;
   const QScreen* screen = QGuiApplication::primaryScreen();
   switch (position_) {
-    case poDesigned:
-      return;
+    case poDesigned: return;
     case poScreenCenter:
       if (screen != nullptr) area = screen->availableGeometry();
       break;
@@ -163,8 +154,8 @@ void TCustomForm::PlaceOnScreen() {
     case poMainFormCenter:
     case poOwnerFormCenter: {
       const TCustomForm* center = position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner())
-                                  : Application != nullptr   ? Application->MainForm()
-                                                             : nullptr;
+                                  : Application != nullptr       ? Application->MainForm()
+                                                                 : nullptr;
       if (center != nullptr && center != this) {
         area = center->Widget()->geometry();
       } else if (screen != nullptr) {
@@ -180,22 +171,22 @@ void TCustomForm::PlaceOnScreen() {
 
 const rtl::TClassInfo& TForm::StaticClass() {
   using T = TForm;
-  static const rtl::TClassInfo info =
-      rtl::TClassBuilder<T, TCustomForm>("TForm")
-          .Property("BorderIcons", &T::BorderIcons, &T::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize})
-          .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSizeable)
-          .Property("Caption", &T::Caption, &T::SetCaption, "")
-          .Property("ClientHeight", &T::ClientHeight, &T::SetClientHeight)
-          .Property("ClientWidth", &T::ClientWidth, &T::SetClientWidth)
-          .Property("Color", &T::Color, &T::SetColor, clBtnFace)
-          .Constants(ColorIdentifiers())
-          .Property("Enabled", &T::Enabled, &T::SetEnabled, true)
-          .Property("Font", &T::Font, nullptr)
-          .Property("Position", &T::Position, &T::SetPosition, poDesigned)
-          .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
-          .Property("Visible", &T::Visible, &T::SetVisible, false)
-          .Property("OnCreate", &T::OnCreate, &T::OnCreate)
-          .Build();
+  static const rtl::TClassInfo info = rtl::TClassBuilder<T, TCustomForm>("TForm")
+                                          .Property("BorderIcons", &T::BorderIcons, &T::SetBorderIcons,
+                                                    TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+                                          .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSizeable)
+                                          .Property("Caption", &T::Caption, &T::SetCaption, "")
+                                          .Property("ClientHeight", &T::ClientHeight, &T::SetClientHeight)
+                                          .Property("ClientWidth", &T::ClientWidth, &T::SetClientWidth)
+                                          .Property("Color", &T::Color, &T::SetColor, clBtnFace)
+                                          .Constants(ColorIdentifiers())
+                                          .Property("Enabled", &T::Enabled, &T::SetEnabled, true)
+                                          .Property("Font", &T::Font, nullptr)
+                                          .Property("Position", &T::Position, &T::SetPosition, poDesigned)
+                                          .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
+                                          .Property("Visible", &T::Visible, &T::SetVisible, false)
+                                          .Property("OnCreate", &T::OnCreate, &T::OnCreate)
+                                          .Build();
   return info;
 }
 

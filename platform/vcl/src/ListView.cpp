@@ -244,9 +244,9 @@ void TListView::RowChanged(int Row) {
   refreshing_ = true;
   for (int column = 0; column < table.columnCount(); ++column) {
     const rtl::TStrings& subItems = *item->SubItems();
-    const std::string text = column == 0                          ? item->Caption()
+    const std::string text = column == 0                     ? item->Caption()
                              : column - 1 < subItems.Count() ? subItems.Get(column - 1)
-                                                                  : std::string();
+                                                             : std::string();
     QTableWidgetItem* cell = table.item(Row, column);
     if (cell == nullptr) {
       cell = new QTableWidgetItem;

@@ -45,8 +45,7 @@ const rtl::TClassInfo& TSpeedButton::StaticClass() {
 
 const rtl::TClassInfo& TSpeedButton::ClassType() const { return StaticClass(); }
 
-TSpeedButton::TSpeedButton(rtl::TComponent* AOwner)
-    : TGraphicControl(AOwner), accelerator_(new QShortcut(Widget())) {
+TSpeedButton::TSpeedButton(rtl::TComponent* AOwner) : TGraphicControl(AOwner), accelerator_(new QShortcut(Widget())) {
   SetColor(clBtnFace);
   SetBounds(0, 0, 23, 22);
   glyph_.OnChange = [this](rtl::TObject*) { Invalidate(); };
@@ -78,14 +77,9 @@ void TSpeedButton::WndProc(TMessage& Message) {
       mouseInControl_ = Message.Msg == CM_MOUSEENTER;
       if (flat_) Invalidate();
       break;
-    case CM_TEXTCHANGED:
-      UpdateAccelerator();
-      break;
-    case CM_ENABLEDCHANGED:
-      pressed_ = false;
-      break;
-    default:
-      break;
+    case CM_TEXTCHANGED: UpdateAccelerator(); break;
+    case CM_ENABLEDCHANGED: pressed_ = false; break;
+    default: break;
   }
 }
 

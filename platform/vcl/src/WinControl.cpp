@@ -43,7 +43,8 @@ LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TControl* TWinControl::Controls(int Index) const {
-  if (Index < 0 || Index >= ControlCount()) throw rtl::EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= ControlCount())
+    throw rtl::EListError("List index out of bounds (" + std::to_string(Index) + ")");
   return controls_[static_cast<std::size_t>(Index)];
 }
 
@@ -79,7 +80,8 @@ void TWinControl::Loaded() {
   TControl::Loaded();
   // The resource's tab orders hold once all children are there.
   std::stable_sort(tabList_.begin(), tabList_.end(), [](const TWinControl* a, const TWinControl* b) {
-    return (a->loadedTabOrder_ < 0 ? INT_MAX : a->loadedTabOrder_) < (b->loadedTabOrder_ < 0 ? INT_MAX : b->loadedTabOrder_);
+    return (a->loadedTabOrder_ < 0 ? INT_MAX : a->loadedTabOrder_) <
+           (b->loadedTabOrder_ < 0 ? INT_MAX : b->loadedTabOrder_);
   });
   for (TWinControl* control : tabList_) control->loadedTabOrder_ = -1;
   ChainTabOrder();
@@ -120,7 +122,8 @@ void TWinControl::MoveInTabList(TWinControl* Control, int Position) {
 }
 
 void TWinControl::ChainTabOrder() {
-  for (std::size_t i = 1; i < tabList_.size(); ++i) QWidget::setTabOrder(tabList_[i - 1]->Widget(), tabList_[i]->Widget());
+  for (std::size_t i = 1; i < tabList_.size(); ++i)
+    QWidget::setTabOrder(tabList_[i - 1]->Widget(), tabList_[i]->Widget());
 }
 
 }  // namespace vcl

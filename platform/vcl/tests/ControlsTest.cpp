@@ -276,7 +276,8 @@ TEST_F(Focus, TabOrderIsThePlaceInTheParentsTabList) {
   EXPECT_EQ(second->TabOrder(), 2);
   // The Tab key goes from third to first: the chain reaches first before second.
   QWidget* next = third->Widget()->nextInFocusChain();
-  while (next != first->Widget() && next != second->Widget() && next != third->Widget()) next = next->nextInFocusChain();
+  while (next != first->Widget() && next != second->Widget() && next != third->Widget())
+    next = next->nextInFocusChain();
   EXPECT_EQ(next, first->Widget());
   first->SetTabOrder(99);
   EXPECT_EQ(first->TabOrder(), 2) << "a place past the end is the last";

@@ -26,9 +26,12 @@ TEST(Colors, RgbValuesKeepRedInTheLowByteAndSystemColoursUseTheClassicScheme) {
     QColor expected;
   };
   const Case cases[] = {
-      {clRed, QColor(255, 0, 0)},           {clBlue, QColor(0, 0, 255)},
-      {0x00336699, QColor(0x99, 0x66, 0x33)}, {clBtnFace, QColor(0xD4, 0xD0, 0xC8)},
-      {clWindow, QColor(255, 255, 255)},    {clHighlight, QColor(0x0A, 0x24, 0x6A)},
+      {clRed, QColor(255, 0, 0)},
+      {clBlue, QColor(0, 0, 255)},
+      {0x00336699, QColor(0x99, 0x66, 0x33)},
+      {clBtnFace, QColor(0xD4, 0xD0, 0xC8)},
+      {clWindow, QColor(255, 255, 255)},
+      {clHighlight, QColor(0x0A, 0x24, 0x6A)},
       {clWindowText, QColor(0, 0, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(ColorToQColor(c.color), c.expected) << std::hex << c.color;

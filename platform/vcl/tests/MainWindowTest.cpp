@@ -219,7 +219,9 @@ QImage RenderedText(const TFont& font, const std::string& text, TColor backgroun
 }
 
 // The control's place in the window, with a few pixels of slack around it.
-QRect Around(const TControl& control) { return QRect(control.Left(), control.Top(), control.Width(), control.Height()).adjusted(-2, -2, 2, 2); }
+QRect Around(const TControl& control) {
+  return QRect(control.Left(), control.Top(), control.Width(), control.Height()).adjusted(-2, -2, 2, 2);
+}
 
 using UpdateWindowOnQt = ApplicationTest;
 
@@ -276,25 +278,28 @@ TEST_F(UpdateWindowOnQt, RunsTheUpdateWindowFromItsResource) {
   // The texts are where their controls are.
   const TFont& formFont = *fm->Font();
   ASSERT_FALSE(beforeRun.isNull());
-  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(*fm->Label1->Font(), Cp("Jelenlegi programverziók"), clBtnFace),
-                                     Around(*fm->Label1)));
+  EXPECT_TRUE(testing::ContainsImage(
+      beforeRun, RenderedText(*fm->Label1->Font(), Cp("Jelenlegi programverziók"), clBtnFace), Around(*fm->Label1)));
   EXPECT_FALSE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("Jelenlegi programverziók"), clBtnFace),
                                       Around(*fm->Label1)))
       << "the label is bold";
-  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)));
   EXPECT_TRUE(
-      testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("&Mégsem"), clBtnFace), Around(*fm->SpeedButton_Cancel)));
+      testing::ContainsImage(beforeRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)));
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("&Mégsem"), clBtnFace),
+                                     Around(*fm->SpeedButton_Cancel)));
   EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, "1.2.3.4", clWindow),
                                      Around(*fm->ListView_TelepitettProgramok)));
-  EXPECT_TRUE(
-      testing::ContainsImage(beforeRun, RenderedText(formFont, "C:", clWindow), Around(*fm->ListView_TelepitettProgramok)));
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, "C:", clWindow),
+                                     Around(*fm->ListView_TelepitettProgramok)));
   EXPECT_FALSE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
                                       Around(*fm->SpeedButton_Close)))
       << "hidden before the run";
 
   ASSERT_FALSE(afterRun.isNull());
-  EXPECT_TRUE(testing::ContainsImage(afterRun, RenderedText(formFont, Cp("&Bezárás"), clBtnFace), Around(*fm->SpeedButton_Close)));
-  EXPECT_FALSE(testing::ContainsImage(afterRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)))
+  EXPECT_TRUE(testing::ContainsImage(afterRun, RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
+                                     Around(*fm->SpeedButton_Close)));
+  EXPECT_FALSE(
+      testing::ContainsImage(afterRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)))
       << "a disabled caption is engraved";
   // The full bar, and the window's own colour beside it.
   const int barY = fm->ProgressBar->Top() + 5;

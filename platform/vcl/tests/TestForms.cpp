@@ -80,8 +80,9 @@ void TFailingForm::FormCreate(rtl::TObject*) {
 }
 
 const rtl::TClassInfo& TTestModule::StaticClass() {
-  static const rtl::TClassInfo info =
-      rtl::TClassBuilder<TTestModule, TDataModule>("TTestModule").Method("ModuleCreate", &TTestModule::ModuleCreate).Build();
+  static const rtl::TClassInfo info = rtl::TClassBuilder<TTestModule, TDataModule>("TTestModule")
+                                          .Method("ModuleCreate", &TTestModule::ModuleCreate)
+                                          .Build();
   return info;
 }
 const rtl::TClassInfo& TTestModule::ClassType() const { return StaticClass(); }

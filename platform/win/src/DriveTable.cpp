@@ -66,8 +66,8 @@ void DriveTable::Add(char letter, DriveType type, std::string_view hostRoot) {
                          rtl::Utf8ToCp1250(hostRoot) + "'");
   }
   Drive drive{upper, type, NormalRoot(hostRoot)};
-  auto at = std::lower_bound(drives_.begin(), drives_.end(), upper,
-                             [](const Drive& d, char l) { return d.letter < l; });
+  auto at =
+      std::lower_bound(drives_.begin(), drives_.end(), upper, [](const Drive& d, char l) { return d.letter < l; });
   if (at != drives_.end() && at->letter == upper) {
     *at = std::move(drive);
   } else {
@@ -99,8 +99,8 @@ void DriveTable::AddEntry(char letter, std::string_view value) {
   const std::string_view typeName = Trim(value.substr(0, comma));
   const auto type = DriveTypeFromName(typeName);
   if (!type) {
-    throw rtl::Exception("Unknown drive type '" + std::string(typeName) + "' for drive " +
-                         std::string(1, letter) + ":");
+    throw rtl::Exception("Unknown drive type '" + std::string(typeName) + "' for drive " + std::string(1, letter) +
+                         ":");
   }
   const std::string_view root = comma == std::string_view::npos ? std::string_view() : Trim(value.substr(comma + 1));
   Add(letter, *type, root);

@@ -56,8 +56,7 @@ class RegFileParser {
   }
 
   void ParseLine(std::string_view line) {
-    if (line.empty() || line.front() == ';' || line == "REGEDIT4" ||
-        line.rfind("Windows Registry Editor", 0) == 0) {
+    if (line.empty() || line.front() == ';' || line == "REGEDIT4" || line.rfind("Windows Registry Editor", 0) == 0) {
       return;
     }
     if (line.front() == '[') {
@@ -143,8 +142,8 @@ class RegFileParser {
       start = comma + 1;
     }
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const char16_t unit = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                  (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+      const char16_t unit =
+          static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
       if (unit == 0) break;
       units += unit;
     }

@@ -67,7 +67,8 @@ std::string TargetFromLinkInfo(const ByteReader& info) {
     std::string base;
     if (const auto at = OffsetField(info, 16, "local base path")) base = AnsiAt(info, *at, "local base path");
     if (wide) {
-      if (const auto at = OffsetField(info, 28, "wide local base path")) base = WideAt(info, *at, "wide local base path");
+      if (const auto at = OffsetField(info, 28, "wide local base path"))
+        base = WideAt(info, *at, "wide local base path");
     }
     return base + suffix;
   }
@@ -124,8 +125,8 @@ ShellLinkData DecodeShellLink(std::span<const std::uint8_t> bytes) {
 
   // The string data come in a fixed order, each present when its flag is set.
   const bool unicode = flags & lnk::IsUnicode;
-  for (const std::uint32_t flag : {lnk::HasName, lnk::HasRelativePath, lnk::HasWorkingDir, lnk::HasArguments,
-                                   lnk::HasIconLocation}) {
+  for (const std::uint32_t flag :
+       {lnk::HasName, lnk::HasRelativePath, lnk::HasWorkingDir, lnk::HasArguments, lnk::HasIconLocation}) {
     if (!(flags & flag)) continue;
     const std::uint16_t count = static_cast<std::uint16_t>(Need(in.U16(at), "string data"));
     const std::uint64_t length = unicode ? 2 * std::uint64_t{count} : count;

@@ -60,9 +60,14 @@ void LinkInfo(Output& out, const std::string& path, DriveType driveType) {
   const std::uint32_t commonPathSuffixUnicode = out.Size() - start;
   out.U16(0);
 
-  const std::uint32_t fields[] = {out.Size() - start, lnk::kLinkInfoHeaderSizeUnicode,
-                                  lnk::VolumeIDAndLocalBasePath, volumeId, localBasePath,
-                                  0 /* no network link */, commonPathSuffix, localBasePathUnicode,
+  const std::uint32_t fields[] = {out.Size() - start,
+                                  lnk::kLinkInfoHeaderSizeUnicode,
+                                  lnk::VolumeIDAndLocalBasePath,
+                                  volumeId,
+                                  localBasePath,
+                                  0 /* no network link */,
+                                  commonPathSuffix,
+                                  localBasePathUnicode,
                                   commonPathSuffixUnicode};
   for (std::uint32_t i = 0; i < std::size(fields); ++i) out.U32At(start + 4 * i, fields[i]);
 }
@@ -87,12 +92,12 @@ std::vector<std::uint8_t> EncodeShellLink(const ShellLinkData& link, DriveType t
   out.U32(lnk::kHeaderSize);
   out.Bytes().insert(out.Bytes().end(), lnk::kLinkClsid.begin(), lnk::kLinkClsid.end());
   out.U32(flags);
-  out.U32(0);       // target attributes: not known when the link is written
+  out.U32(0);        // target attributes: not known when the link is written
   out.Zeros(3 * 8);  // creation, access and write times
-  out.U32(0);       // target size
-  out.U32(0);       // icon index
+  out.U32(0);        // target size
+  out.U32(0);        // icon index
   out.U32(link.showCommand);
-  out.U16(0);        // hot key
+  out.U16(0);  // hot key
   out.Zeros(2 + 4 + 4);
 
   LinkInfo(out, link.path, targetDriveType);

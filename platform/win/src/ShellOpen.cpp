@@ -28,7 +28,8 @@ std::string FindInPath(const std::string& program) {
   while (true) {
     const auto colon = folders.find(':');
     const std::string_view folder = folders.substr(0, colon);
-    const std::string candidate = (std::filesystem::path(folder.empty() ? std::string_view(".") : folder) / program).string();
+    const std::string candidate =
+        (std::filesystem::path(folder.empty() ? std::string_view(".") : folder) / program).string();
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     if (colon == std::string_view::npos) return {};
     folders = folders.substr(colon + 1);
@@ -68,12 +69,10 @@ std::intptr_t RunDetached(const std::vector<std::string>& argv) {
   }
   close(report[1]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   int execError = 0;
   ssize_t got;
-  while ((got = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-  }
+  while ((got = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
   close(report[0]);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return SE_ERR_OOM;
   if (got > 0) return execError == ENOENT ? SE_ERR_NOASSOC : SE_ERR_OOM;

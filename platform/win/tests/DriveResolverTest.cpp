@@ -44,7 +44,8 @@ TEST_F(DriveResolverTest, WindowsPathsResolveToHostPaths) {
   } const cases[] = {
       {"C:\\Program Files\\Tarvik\\", c_ + "/Program Files/Tarvik/"},
       // Components that do not exist as written take the host's spelling, accents included.
-      {"c:\\PROGRAM FILES\\tarvik\\" + rtl::W("SZÁMLA") + "\\main.exe", c_ + "/Program Files/Tarvik/Sz\xC3\xA1mla/Main.EXE"},
+      {"c:\\PROGRAM FILES\\tarvik\\" + rtl::W("SZÁMLA") + "\\main.exe",
+       c_ + "/Program Files/Tarvik/Sz\xC3\xA1mla/Main.EXE"},
       // A doubled separator, "." and ".." are harmless; ".." stops at the drive root.
       {"C:\\Program Files\\\\Tarvik\\.\\..\\..\\..\\Program Files", c_ + "/Program Files"},
       {"D:\\share\\new\\file.txt", d_ + "/Share/new/file.txt"},
@@ -110,7 +111,8 @@ TEST_F(DriveResolverTest, ExactNameWinsOverCaseInsensitiveMatches) {
 }
 
 TEST(DriveTable, ParsesTheEnvironmentForm) {
-  const auto table = DriveTable::Parse(" c = fixed , / ; D=REMOTE,/mnt/share;;E=removable,/media/e ; F=optical,/cd;G=ramdisk,/dev/shm");
+  const auto table = DriveTable::Parse(
+      " c = fixed , / ; D=REMOTE,/mnt/share;;E=removable,/media/e ; F=optical,/cd;G=ramdisk,/dev/shm");
   ASSERT_EQ(table.Drives().size(), 5u);
   EXPECT_EQ(table.Drives()[0].letter, 'C');
   EXPECT_EQ(table.Drives()[0].hostRoot, "/");

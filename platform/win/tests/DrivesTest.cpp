@@ -107,7 +107,7 @@ class SettingsTest : public ::testing::Test {
   std::string ConfigFile() const { return drives_.Root() + "/config/vorax/windows.conf"; }
 
   static constexpr const char* kVariables[] = {"VORAX_WIN_SETTINGS", "VORAX_DRIVES", "VORAX_SYSTEM_DIR",
-                                                "VORAX_REGISTRY", "XDG_CONFIG_HOME"};
+                                               "VORAX_REGISTRY", "XDG_CONFIG_HOME"};
   TemporaryDrives drives_;
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };

@@ -66,7 +66,8 @@ TEST_F(RegistryTest, XdgUserDirsAndBaseFoldersMoveTheDefaults) {
   TemporaryDrives::WriteFile(home_ + "/.config/user-dirs.dirs",
                              "# written by xdg-user-dirs-update\n"
                              "XDG_DESKTOP_DIR=\"$HOME/Asztal\"\n"
-                             "XDG_DOCUMENTS_DIR=\"" + home_ + "/Dokumentumok\"\n");
+                             "XDG_DOCUMENTS_DIR=\"" +
+                                 home_ + "/Dokumentumok\"\n");
   setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
   EXPECT_EQ(ShellFolder("Desktop"), "C:\\home\\anna\\Asztal");
   EXPECT_EQ(ShellFolder("Personal"), "C:\\home\\anna\\Dokumentumok");
@@ -117,9 +118,9 @@ TEST_F(RegistryTest, MissingKeysOpenOnlyWithCreate) {
 }
 
 TEST_F(RegistryTest, UnreadableLinesAreErrorsNamingTheLine) {
-  for (const char* text : {"\"Desktop\"=\"x\"\n", "[HKEY_CLASSES_ROOT\\x]\n", "[HKCU\\x]\n\"a\"=\"open\n",
-                           "[HKCU\\x]\nDesktop=\"x\"\n", "[HKCU\\x]\n\"a\"=hex(2):4g,00\n", "[HKCU\\x\n",
-                           "[HKCU\\x]\n\"a\"=\n"}) {
+  for (const char* text :
+       {"\"Desktop\"=\"x\"\n", "[HKEY_CLASSES_ROOT\\x]\n", "[HKCU\\x]\n\"a\"=\"open\n", "[HKCU\\x]\nDesktop=\"x\"\n",
+        "[HKCU\\x]\n\"a\"=hex(2):4g,00\n", "[HKCU\\x\n", "[HKCU\\x]\n\"a\"=\n"}) {
     WriteRegistry(text);
     Registry registry;
     try {

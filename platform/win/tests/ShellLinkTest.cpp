@@ -46,7 +46,8 @@ class Builder {
 Bytes Header(std::uint32_t flags, std::uint32_t showCommand) {
   Builder b;
   b.U32(0x4C);
-  for (std::uint8_t c : {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}) {
+  for (std::uint8_t c :
+       {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}) {
     b.U8(c);
   }
   b.U32(flags).U32(0x20).Zeros(24).U32(12345).U32(0).U32(showCommand).U16(0).Zeros(10);
@@ -63,7 +64,8 @@ Bytes Item(const Bytes& content) {
 Bytes MyComputer() {
   Builder b;
   b.U8(0x1F).U8(0x50);
-  for (std::uint8_t c : {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D}) {
+  for (std::uint8_t c :
+       {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D}) {
     b.U8(c);
   }
   return Item(b.bytes);
@@ -136,7 +138,7 @@ const ShellLinkData kLinks[] = {
 TEST(ShellLink, LayoutIsThePublicFormat) {
   Builder expected;
   expected.Append(Header(0x82, 1));
-  expected.bytes[0x18] = 0;  // no target attributes
+  expected.bytes[0x18] = 0;                         // no target attributes
   expected.bytes[0x34] = expected.bytes[0x35] = 0;  // nor size
   expected.U32(0x54).U32(0x24).U32(1).U32(0x24).U32(0x35).U32(0).U32(0x3E).U32(0x40).U32(0x52);
   expected.U32(0x11).U32(3).U32(0).U32(0x10).U8(0);  // volume: fixed, no serial, empty label
@@ -232,8 +234,7 @@ TEST(ShellLink, CorruptedBytesAreReadOrRejectedCleanly) {
         bad[at] = value;
         try {
           DecodeShellLink(bad);
-        } catch (const EShellLinkFormat&) {
-        }
+        } catch (const EShellLinkFormat&) {}
       }
     }
   }

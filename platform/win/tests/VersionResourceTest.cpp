@@ -86,7 +86,8 @@ TEST_P(VersionOfFormat, DamagedImagesHaveNoVersion) {
   for (const auto& damage : damages) {
     auto image = good;
     for (const auto& write : damage.writes) PutU32(image, write.at, write.value);
-    EXPECT_FALSE(ParseFixedVersionInfo(image).has_value()) << damage.what << " (" << ::testing::PrintToString(GetParam() == PeFormat::Pe32 ? "PE32" : "PE32+") << ")";
+    EXPECT_FALSE(ParseFixedVersionInfo(image).has_value())
+        << damage.what << " (" << ::testing::PrintToString(GetParam() == PeFormat::Pe32 ? "PE32" : "PE32+") << ")";
   }
 }
 

@@ -12,8 +12,8 @@
 namespace vorax::setup::demo {
 
 struct OffscreenRun {
-  bool started = false;                // the window opened (no start-up error ended the program)
-  std::vector<std::string> messages;   // the texts of the message boxes, in order (UTF-8)
+  bool started = false;               // the window opened (no start-up error ended the program)
+  std::vector<std::string> messages;  // the texts of the message boxes, in order (UTF-8)
 };
 
 // The environment of the layout must be applied. Writes the picture of the window after the

@@ -55,9 +55,8 @@ std::unique_ptr<TFileItem> ParseFileItem(std::string_view source, std::string_vi
 
 TFileItems ReadFileItems(const rtl::TIniFile& ini) {
   TFileItems items;
-  ForEachValue(ini, "FILES", [&](std::string_view key, std::string_view value) {
-    items.push_back(ParseFileItem(key, value));
-  });
+  ForEachValue(ini, "FILES",
+               [&](std::string_view key, std::string_view value) { items.push_back(ParseFileItem(key, value)); });
   return items;
 }
 
@@ -79,20 +78,16 @@ std::string VersionDataSection(std::string_view version) { return "DATA" + std::
 
 std::vector<TDataRow> ReadDataRows(const rtl::TIniFile& ini, std::string_view section) {
   std::vector<TDataRow> rows;
-  ForEachValue(ini, section, [&](std::string_view key, std::string_view value) {
-    rows.push_back(ParseDataRow(key, value));
-  });
+  ForEachValue(ini, section,
+               [&](std::string_view key, std::string_view value) { rows.push_back(ParseDataRow(key, value)); });
   return rows;
 }
 
 std::string ActionStatement(const TDataRow& row, const rtl::TIniFile& ini) {
   switch (row.Action) {
-    case TDataAction::Truncate:
-      return "TRUNCATE TABLE " + row.Table;
-    case TDataAction::Sql:
-      return ini.ReadString("DATASQL", row.Key, "");
-    case TDataAction::None:
-      break;
+    case TDataAction::Truncate: return "TRUNCATE TABLE " + row.Table;
+    case TDataAction::Sql: return ini.ReadString("DATASQL", row.Key, "");
+    case TDataAction::None: break;
   }
   return {};
 }

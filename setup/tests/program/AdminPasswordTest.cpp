@@ -19,7 +19,8 @@ class AdminPasswordTest : public ::testing::Test {
   ~AdminPasswordTest() override { fs::remove_all(folder_); }
 
   // Writes the settings file with the given permissions and makes it the one in force.
-  void WriteSettings(const std::string& content, fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
+  void WriteSettings(const std::string& content,
+                     fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
     win::testing::TemporaryDrives::WriteFile(file_, content);
     fs::permissions(file_, permissions);
   }

@@ -72,12 +72,11 @@ TEST_P(FatalStartTest, ShowsTheErrorAndEndsBeforeTheWindowIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     , FatalStartTest,
-    ::testing::Values(
-        FatalCase{"NoFixedOrNetworkDrive", kCustomerIni, true,
-                  "Nincs olyan logikai meghajtó, ahol a frissítés elvégezhető lenne!"},
-        FatalCase{"NoSetupIni", nullptr, false, "Nem található a \"setup.ini\" file!"},
-        FatalCase{"NeitherLoginSucceeds", "[MAIN]\r\nAppTitle=Ügyfélkezelő\r\nODBCAlias=Zart\r\n", false,
-                  "Nem sikerült kapcsolódni az adatbázishoz!"}),
+    ::testing::Values(FatalCase{"NoFixedOrNetworkDrive", kCustomerIni, true,
+                                "Nincs olyan logikai meghajtó, ahol a frissítés elvégezhető lenne!"},
+                      FatalCase{"NoSetupIni", nullptr, false, "Nem található a \"setup.ini\" file!"},
+                      FatalCase{"NeitherLoginSucceeds", "[MAIN]\r\nAppTitle=Ügyfélkezelő\r\nODBCAlias=Zart\r\n", false,
+                                "Nem sikerült kapcsolódni az adatbázishoz!"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 using FormCreateTest = SetupProgramTest;
@@ -108,8 +107,8 @@ TEST_F(FormCreateTest, FindsTheInstallationsOnFixedAndNetworkDrivesWithTheirProd
   EXPECT_EQ(Rows(*fmMain->ListView_TelepitettProgramok),
             (std::vector<std::pair<std::string, std::string>>{
                 {"C:", "2.1.0.5"}, {"C:", "2.0.0.0"}, {"D:", "1.9.0.12"}, {"F:", "0.0.0.0"}}));
-  EXPECT_EQ(Lines(*fmMain->InstallDirs),
-            (std::vector<std::string>{"C:\\Program Files\\Tarvik\\Ugyfel\\", "C:\\Ugyfel\\", "D:\\Ugyfel\\", "F:\\Ugyfel\\"}));
+  EXPECT_EQ(Lines(*fmMain->InstallDirs), (std::vector<std::string>{"C:\\Program Files\\Tarvik\\Ugyfel\\",
+                                                                   "C:\\Ugyfel\\", "D:\\Ugyfel\\", "F:\\Ugyfel\\"}));
   EXPECT_EQ(fmMain->CurrentVersion, "2.1.0.5");
 }
 

@@ -11,7 +11,9 @@
 namespace vorax::setup::testing {
 namespace {
 
-std::string IniWithAlias(const char* alias) { return std::string("[MAIN]\r\nAppTitle=Tarvik\r\nODBCAlias=") + alias + "\r\n"; }
+std::string IniWithAlias(const char* alias) {
+  return std::string("[MAIN]\r\nAppTitle=Tarvik\r\nODBCAlias=") + alias + "\r\n";
+}
 
 struct LoginCase {
   const char* name;
@@ -49,14 +51,13 @@ TEST_P(LoginTest, ConnectsWithTheConfiguredPasswordOrElseTheEmptyOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, LoginTest,
-                         ::testing::Values(LoginCase{"ConfiguredPassword", kLocalServer, kSaPassword,
-                                                     "PWD=Tit;ok}1", false},
-                                           LoginCase{"WrongPasswordFallsBackToTheEmptyOne", kEmptyPasswordServer,
-                                                     "rossz-jelszo", "PWD=", true},
-                                           LoginCase{"NoPasswordConfigured", kEmptyPasswordServer, nullptr, "PWD=",
-                                                     false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , LoginTest,
+    ::testing::Values(LoginCase{"ConfiguredPassword", kLocalServer, kSaPassword, "PWD=Tit;ok}1", false},
+                      LoginCase{"WrongPasswordFallsBackToTheEmptyOne", kEmptyPasswordServer, "rossz-jelszo",
+                                "PWD=", true},
+                      LoginCase{"NoPasswordConfigured", kEmptyPasswordServer, nullptr, "PWD=", false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SetupProgramTest, TakesThePasswordFromAPrivateSettingsFile) {
   const std::string settings = package_.HostPath("C:\\Beallitas\\setup.conf");

@@ -29,7 +29,8 @@ class StandInEnvironment : public ::testing::Environment {
     }
     stand_in::CreateDatabase((folder / kLocalServer).string(), kCustomerDatabase);
     const std::string windowsSettings = (folder / "windows.conf").string();
-    odbctest::WriteTextFile(windowsSettings, std::string("[drives]\n") + kServerDrive + " = remote, " + ServerDriveRoot() + "\n");
+    odbctest::WriteTextFile(windowsSettings,
+                            std::string("[drives]\n") + kServerDrive + " = remote, " + ServerDriveRoot() + "\n");
     std::filesystem::create_directories(ServerDriveRoot());
     setenv("VORAX_WIN_SETTINGS", windowsSettings.c_str(), 1);
     setenv("ODBCSYSINI", folder.c_str(), 1);

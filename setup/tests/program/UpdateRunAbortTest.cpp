@@ -30,12 +30,13 @@ TEST_F(UpdateRunTest, ALostConnectionEndsTheRunAndTheLogIsSaved) {
   // The script after the break is logged and the run goes on to the version record.
   EXPECT_EQ(log.find(rtl::W("<time> SQL script futtatása nem sikerült: 2.sql\r\n")), 0u) << log;
   const std::string abort = rtl::W(
-      "<time> A frissítés megszakadt: \r\n"
-      "--------------------------------------------------------\r\n"
-      "INSERT INTO DBVerzio\r\n"
-      "VALUES('1.1.0.0')\r\n"
-      "\r\n"
-      "Adatbázis: ") + db + "\r\n";
+                                "<time> A frissítés megszakadt: \r\n"
+                                "--------------------------------------------------------\r\n"
+                                "INSERT INTO DBVerzio\r\n"
+                                "VALUES('1.1.0.0')\r\n"
+                                "\r\n"
+                                "Adatbázis: ") +
+                            db + "\r\n";
   EXPECT_NE(log.find(abort), std::string::npos) << log;
   EXPECT_EQ(log.rfind("<time>"), log.find(abort)) << "the aborting error is the last block";
 

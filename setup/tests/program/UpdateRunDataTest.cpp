@@ -91,13 +91,17 @@ TEST_F(UpdateRunDataTest, AMissingDataFileLeavesItsTableAsItWasAndIsLogged) {
   EXPECT_EQ(Names(db, "Cikk"), (std::vector<std::string>{"marad"}));
   const std::string log = FailureLog();
   const std::string head = rtl::W(
-      "<time> - SQL script futtatása nem sikerült: \r\n"
-      "--------------------------------------------------------\r\n"
-      "BULK INSERT Cikk\r\n"
-      "FROM '") + packageDir_ + rtl::W("Data\\hianyzik.dat'\r\n"
-      "WITH (DataFileType = 'native')\r\n"
-      "\r\n"
-      "Adatbázis: ") + db + "\r\n" + rtl::W("Hibaüzenet: ");
+                               "<time> - SQL script futtatása nem sikerült: \r\n"
+                               "--------------------------------------------------------\r\n"
+                               "BULK INSERT Cikk\r\n"
+                               "FROM '") +
+                           packageDir_ +
+                           rtl::W(
+                               "Data\\hianyzik.dat'\r\n"
+                               "WITH (DataFileType = 'native')\r\n"
+                               "\r\n"
+                               "Adatbázis: ") +
+                           db + "\r\n" + rtl::W("Hibaüzenet: ");
   EXPECT_EQ(log.substr(0, head.size()), head);
   EXPECT_NE(log.find("hianyzik.dat", head.size()), std::string::npos) << "the message names the file: " << log;
   EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"A frissítés befejeződött!"}));

@@ -10,9 +10,7 @@
 namespace vorax::setup::testing {
 namespace {
 
-std::string HostFile(const std::string& windowsPath) {
-  return ReadFileBytes(windowsPath);
-}
+std::string HostFile(const std::string& windowsPath) { return ReadFileBytes(windowsPath); }
 
 std::string LinkTarget(const std::string& utf8LinkFile) {
   const auto link = win::LoadShellLink(rtl::W(utf8LinkFile));

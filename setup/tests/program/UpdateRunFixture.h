@@ -46,7 +46,9 @@ class UpdateRunTest : public SetupProgramTest {
     return "[MAIN]\r\nAppTitle=Raktár\r\nMainApp=Raktar.exe\r\nMainDB=" + prefix_ +
            "\r\nRootDir=Raktar\r\nDesktop_ProgramGroup=Tarvik\r\nPrograms_ProgramGroup=Tarvik\r\n";
   }
-  void WritePackage(const std::string& utf8Sections = "") { WritePackageFile("setup.ini", MainSection() + utf8Sections); }
+  void WritePackage(const std::string& utf8Sections = "") {
+    WritePackageFile("setup.ini", MainSection() + utf8Sections);
+  }
   // A file of the package, its name and content given in UTF-8.
   void WritePackageFile(const std::string& relativePath, const std::string& utf8Text) {
     win::testing::TemporaryDrives::WriteFile(PackageHostPath(relativePath), rtl::W(utf8Text));

@@ -58,27 +58,35 @@ INSTANTIATE_TEST_SUITE_P(
         VersionTableCase{"NoVersionTable", nullptr, kAllNewer, {"1.2.0.0"}},
         VersionTableCase{"NoRow", "CREATE TABLE DBVerzio(dbVer varchar(20))", kAllNewer, {"1.2.0.0"}},
         // A row without a version counts as the installation's version and is updated.
-        VersionTableCase{"NullRow", "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES(NULL)",
-                         kAllNewer, {"1.2.0.0"}},
-        VersionTableCase{"EmptyRow", "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES('')",
-                         kAllNewer, {"1.2.0.0"}},
+        VersionTableCase{"NullRow",
+                         "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES(NULL)",
+                         kAllNewer,
+                         {"1.2.0.0"}},
+        VersionTableCase{"EmptyRow",
+                         "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES('')",
+                         kAllNewer,
+                         {"1.2.0.0"}},
         VersionTableCase{"RecordedMiddleVersion",
                          "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES('1.1.0.0')",
-                         {rtl::W("ékezet")}, {"1.2.0.0"}},
+                         {rtl::W("ékezet")},
+                         {"1.2.0.0"}},
         VersionTableCase{"EveryFolderOlder",
                          "CREATE TABLE DBVerzio(dbVer varchar(20))\r\nINSERT INTO DBVerzio VALUES('1.10.0.0')",
-                         {}, {"1.10.0.0"}},
+                         {},
+                         {"1.10.0.0"}},
         // The first row counts; every row is updated.
         VersionTableCase{"TwoRows",
                          "CREATE TABLE dbverzio(dbVer varchar(20))\r\nINSERT INTO dbverzio VALUES('1.1.0.0')\r\n"
                          "INSERT INTO dbverzio VALUES('0.1.0.0')",
-                         {rtl::W("ékezet")}, {"1.2.0.0", "1.2.0.0"}}),
+                         {rtl::W("ékezet")},
+                         {"1.2.0.0", "1.2.0.0"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ThreeVersionsTest, AVersionRowWithoutAVersionIsWrittenOnceAndItsScriptsRunOnce) {
   const std::string db = CreateDatabase("A");
-  Execute(db, "CREATE TABLE Naplo(Sor varchar(20))\r\nCREATE TABLE DBVerzio(dbVer varchar(20))\r\n"
-              "INSERT INTO DBVerzio VALUES(NULL)");
+  Execute(db,
+          "CREATE TABLE Naplo(Sor varchar(20))\r\nCREATE TABLE DBVerzio(dbVer varchar(20))\r\n"
+          "INSERT INTO DBVerzio VALUES(NULL)");
   WritePackage();
   WriteThreeVersions();
 
@@ -110,11 +118,13 @@ TEST_F(UpdateRunTest, AFailingScriptIsLoggedWholeAndTheRunGoesOn) {
 
   const std::string log = FailureLog();
   const std::string head = rtl::W(
-      "<time> SQL script futtatása nem sikerült: 1_hibás.sql\r\n"
-      "--------------------------------------------------------\r\n"
-      "-- első lépés\r\nCREATE TABLE Jo(a int)\r\nGO\r\nINSERT INTO Nincs VALUES(1)\r\nGO\r\nCREATE TABLE Kimarad(a int)\r\n"
-      "\r\n"
-      "Adatbázis: ") + db + "\r\n" + rtl::W("Hibaüzenet: ");
+                               "<time> SQL script futtatása nem sikerült: 1_hibás.sql\r\n"
+                               "--------------------------------------------------------\r\n"
+                               "-- első lépés\r\nCREATE TABLE Jo(a int)\r\nGO\r\nINSERT INTO Nincs "
+                               "VALUES(1)\r\nGO\r\nCREATE TABLE Kimarad(a int)\r\n"
+                               "\r\n"
+                               "Adatbázis: ") +
+                           db + "\r\n" + rtl::W("Hibaüzenet: ");
   ASSERT_EQ(log.substr(0, head.size()), head);
   // The data layer's message with its own line breaks, then the block's empty line.
   const std::string message = log.substr(head.size());

@@ -23,8 +23,8 @@ class TFormatArg {
   enum class Kind { Integer, Int64, Text };
 
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  TFormatArg(T value) {  // NOLINT(google-explicit-constructor): built from Format's arguments
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      TFormatArg(T value) {  // NOLINT(google-explicit-constructor): built from Format's arguments
     // Like the original's integer kinds: what fits a signed 32-bit integer is one, the rest 64-bit.
     if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
       kind_ = Kind::Integer;
@@ -33,10 +33,10 @@ class TFormatArg {
     }
     integer_ = static_cast<std::int64_t>(value);
   }
-  TFormatArg(char c) : kind_(Kind::Text), char_(c), isChar_(true) {}  // NOLINT
-  TFormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}  // NOLINT
+  TFormatArg(char c) : kind_(Kind::Text), char_(c), isChar_(true) {}       // NOLINT
+  TFormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}    // NOLINT
   TFormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}  // NOLINT
-  TFormatArg(const char* text) : kind_(Kind::Text), text_(text) {}  // NOLINT
+  TFormatArg(const char* text) : kind_(Kind::Text), text_(text) {}         // NOLINT
   // Floating-point values have no conversion here.
   TFormatArg(float) = delete;
   TFormatArg(double) = delete;

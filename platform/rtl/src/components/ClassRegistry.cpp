@@ -76,9 +76,11 @@ const TPropertyInfo* TClassInfo::FindProperty(std::string_view Name) const {
 }
 
 std::vector<const TPropertyInfo*> TClassInfo::Properties() const {
-  std::vector<const TPropertyInfo*> result = parent_ != nullptr ? parent_->Properties() : std::vector<const TPropertyInfo*>{};
+  std::vector<const TPropertyInfo*> result =
+      parent_ != nullptr ? parent_->Properties() : std::vector<const TPropertyInfo*>{};
   for (const auto& p : properties_) {
-    auto same = std::find_if(result.begin(), result.end(), [&](const TPropertyInfo* q) { return SameText(q->Name(), p->Name()); });
+    auto same = std::find_if(result.begin(), result.end(),
+                             [&](const TPropertyInfo* q) { return SameText(q->Name(), p->Name()); });
     if (same != result.end()) {
       *same = p.get();
     } else {

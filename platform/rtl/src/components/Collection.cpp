@@ -27,8 +27,7 @@ class UpdateScope {
     }
     try {
       collection_.EndUpdate();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 
  private:

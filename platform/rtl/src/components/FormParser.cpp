@@ -28,7 +28,9 @@ class Lexer {
  public:
   Lexer(std::string_view text, const std::string& resourceName) : text_(text), resourceName_(resourceName) {}
 
-  [[noreturn]] void Fail(int line, const std::string& problem) const { throw EReadError(resourceName_, line, "", problem); }
+  [[noreturn]] void Fail(int line, const std::string& problem) const {
+    throw EReadError(resourceName_, line, "", problem);
+  }
 
   Token Next() {
     SkipBlanks();

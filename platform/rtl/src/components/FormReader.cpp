@@ -180,8 +180,8 @@ class Reading {
         if (property == nullptr) throw Exception("Property " + path[i] + " does not exist");
         const bool last = i + 1 == path.size();
         // String lists are written the class library's way, as List.Strings = ( ... ).
-        const bool stringLines = property->Kind() == TTypeKind::Strings && i + 2 == path.size() &&
-                                 SameText(path[i + 1], "Strings");
+        const bool stringLines =
+            property->Kind() == TTypeKind::Strings && i + 2 == path.size() && SameText(path[i + 1], "Strings");
         if (last || stringLines) {
           SetValue(*target, *property, node, place);
           return;
@@ -196,9 +196,7 @@ class Reading {
   void SetValue(TObject& target, const TPropertyInfo& property, const TPropertyNode& node, const std::string& place) {
     const TValue& value = node.value;
     using Kind = TValue::Kind;
-    auto invalid = [&]() -> Exception {
-      return Exception("Invalid property value " + ValueText(value));
-    };
+    auto invalid = [&]() -> Exception { return Exception("Invalid property value " + ValueText(value)); };
     if (!property.IsWritable()) throw Exception("Property " + property.Name() + " is read-only");
     switch (property.Kind()) {
       case TTypeKind::Integer:
@@ -292,8 +290,7 @@ class Reading {
     } catch (...) {
       try {
         collection.EndUpdate();
-      } catch (...) {
-      }
+      } catch (...) {}
       throw;
     }
     collection.EndUpdate();

@@ -76,7 +76,8 @@ class Writing {
     switch (property.Kind()) {
       case TTypeKind::Integer: {
         const std::int64_t value = property.GetOrd(instance);
-        const auto constant = property.IntegerConsts() != nullptr ? property.IntegerConsts()->NameOf(value) : std::nullopt;
+        const auto constant =
+            property.IntegerConsts() != nullptr ? property.IntegerConsts()->NameOf(value) : std::nullopt;
         Line(depth, name + " = " + (constant ? *constant : std::to_string(value)));
         break;
       }

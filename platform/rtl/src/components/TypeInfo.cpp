@@ -25,8 +25,7 @@ const TEnumInfo& EnumInfo<bool>() {
   return info;
 }
 
-TIntegerConsts::TIntegerConsts(std::vector<std::pair<std::string, std::int64_t>> Consts)
-    : consts_(std::move(Consts)) {}
+TIntegerConsts::TIntegerConsts(std::vector<std::pair<std::string, std::int64_t>> Consts) : consts_(std::move(Consts)) {}
 
 std::optional<std::int64_t> TIntegerConsts::ValueOf(std::string_view Name) const {
   for (const auto& [name, value] : consts_) {

@@ -110,7 +110,7 @@ TEST_F(ComponentTest, NamesAreUniqueWithinTheOwnerWithoutCase) {
     EXPECT_EQ(e.Message(), "A component named DBMAIN already exists");
   }
   EXPECT_EQ(second->Name(), "");
-  Make(&owner, "");  // unnamed components never clash
+  Make(&owner, "");       // unnamed components never clash
   db->SetName("DBmain");  // its own name in other letters
   EXPECT_EQ(owner.FindComponent("dbmain"), db);
   EXPECT_EQ(owner.FindComponent(""), nullptr);

@@ -20,7 +20,8 @@ Lines LinesOf(const TStrings& strings) {
 }
 
 bool AnyLoaded() {
-  return std::any_of(Journal().begin(), Journal().end(), [](const std::string& e) { return e.rfind("Loaded", 0) == 0; });
+  return std::any_of(Journal().begin(), Journal().end(),
+                     [](const std::string& e) { return e.rfind("Loaded", 0) == 0; });
 }
 
 class FormReaderTest : public ::testing::Test {
@@ -136,9 +137,9 @@ TEST_F(FormReaderTest, LoadedRunsInCreationOrderAfterEveryPropertyAndReference) 
   ReadComponentResource(module, kModule, "udmTest.dfm");
   // The connection opens in its Loaded, with the alias and parameters that came after
   // "Connected = True" and the event bound to the module's method.
-  EXPECT_EQ(Journal(), (Lines{"Loaded Module1", "Loaded qy database=db fields=2", "Loaded _qyid1 of qy",
-                              "Loaded _qyname1 of qy", "Loaded db", "ConnectionOpening db",
-                              "Open db alias=LocalServer params=2 isolation=3"}));
+  EXPECT_EQ(Journal(),
+            (Lines{"Loaded Module1", "Loaded qy database=db fields=2", "Loaded _qyid1 of qy", "Loaded _qyname1 of qy",
+                   "Loaded db", "ConnectionOpening db", "Open db alias=LocalServer params=2 isolation=3"}));
 }
 
 TEST_F(FormReaderTest, InheritedObjectsUpdateTheComponentsThatExist) {
@@ -171,7 +172,8 @@ end)",
 
 TEST_F(FormReaderTest, CreatesTheRootFromItsRegisteredClassWithItsOwner) {
   TTestModule application(nullptr);
-  TComponent* root = CreateComponentFromResource("object dmMain: TTestModule\n  Tag = 9\nend\n", "udmMain.dfm", &application);
+  TComponent* root =
+      CreateComponentFromResource("object dmMain: TTestModule\n  Tag = 9\nend\n", "udmMain.dfm", &application);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ClassName(), "TTestModule");
   EXPECT_EQ(root->Name(), "dmMain");
@@ -179,7 +181,8 @@ TEST_F(FormReaderTest, CreatesTheRootFromItsRegisteredClassWithItsOwner) {
   EXPECT_EQ(root->Owner(), &application);
 
   // A second one of the same name cannot join the same owner; it is freed again.
-  EXPECT_THROW(CreateComponentFromResource("object dmMain: TTestModule\nend\n", "udmMain.dfm", &application), EReadError);
+  EXPECT_THROW(CreateComponentFromResource("object dmMain: TTestModule\nend\n", "udmMain.dfm", &application),
+               EReadError);
   EXPECT_EQ(application.ComponentCount(), 1);
 }
 
@@ -228,18 +231,21 @@ TEST_P(BadResourceTest, NamesTheResourceLineAndPlaceAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadResourceTest,
     ::testing::Values(
-        BadResource{"unknown class", "object M: TTestModule\n  object qy: TTestDataset\n  end\n  object x: TNoSuchClass\n  end\nend\n",
+        BadResource{"unknown class",
+                    "object M: TTestModule\n  object qy: TTestDataset\n  end\n  object x: TNoSuchClass\n  end\nend\n",
                     4, "x", "Class TNoSuchClass not found"},
         BadResource{"unknown property", InQuery("Colour = 1"), 5, "qy.Colour", "Property Colour does not exist"},
         BadResource{"unknown sub-property", InQuery("SQL.Lines = ('a')"), 5, "qy.SQL.Lines", "SQL has no properties"},
         BadResource{"property of a plain value", InQuery("CacheSize.Low = 1"), 5, "qy.CacheSize.Low",
                     "CacheSize has no properties"},
         BadResource{"read-only property", InQuery("RowCount = 5"), 5, "qy.RowCount", "Property RowCount is read-only"},
-        BadResource{"text for a number", InQuery("CacheSize = 'ten'"), 5, "qy.CacheSize", "Invalid property value 'ten'"},
+        BadResource{"text for a number", InQuery("CacheSize = 'ten'"), 5, "qy.CacheSize",
+                    "Invalid property value 'ten'"},
         BadResource{"number out of range", InConnection("Port = 99999999999"), 8, "db.Port", "out of the range"},
         BadResource{"unknown enumeration value", InConnection("TransIsolation = tiNever"), 8, "db.TransIsolation",
                     "Invalid property value tiNever"},
-        BadResource{"boolean spelt wrong", InConnection("Connected = Yes"), 8, "db.Connected", "Invalid property value Yes"},
+        BadResource{"boolean spelt wrong", InConnection("Connected = Yes"), 8, "db.Connected",
+                    "Invalid property value Yes"},
         BadResource{"unknown set element", InQuery("Options = [dsoSearchable, dsoNothing]"), 5, "qy.Options",
                     "Invalid property value dsoNothing"},
         BadResource{"list line that is no text", InQuery("SQL.Strings = ('a' 12)"), 5, "qy.SQL.Strings",
@@ -252,24 +258,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadResource{"method of another signature", InConnection("BeforeOpen = WrongSignature"), 8, "db.BeforeOpen",
                     "does not match"},
         BadResource{"duplicate name",
-                    "object M: TTestModule\n  object qy: TTestDataset\n  end\n  object QY: TTestDataset\n  end\nend\n", 4,
-                    "QY", "A component named QY already exists"},
-        BadResource{"published field of another class", "object M: TTestModule\n  object db: TTestDataset\n  end\nend\n", 2,
-                    "db", "TTestModule.db holds a TTestConnection, not a TTestDataset"},
-        BadResource{"missing inherited component", "inherited M: TTestModule\n  inherited zz: TTestDataset\n  end\nend\n", 2,
-                    "zz", "There is no inherited component zz"},
+                    "object M: TTestModule\n  object qy: TTestDataset\n  end\n  object QY: TTestDataset\n  end\nend\n",
+                    4, "QY", "A component named QY already exists"},
+        BadResource{"published field of another class",
+                    "object M: TTestModule\n  object db: TTestDataset\n  end\nend\n", 2, "db",
+                    "TTestModule.db holds a TTestConnection, not a TTestDataset"},
+        BadResource{"missing inherited component",
+                    "inherited M: TTestModule\n  inherited zz: TTestDataset\n  end\nend\n", 2, "zz",
+                    "There is no inherited component zz"},
         BadResource{"resource of another class", "object M: TTestGrid\nend\n", 1, "M",
                     "The resource describes a TTestGrid, not a TTestModule"},
-        BadResource{"missing end", "object M: TTestModule\n  object qy: TTestDataset\n    CacheSize = 5\n  end\n", 5, "",
-                    "'end' expected"},
+        BadResource{"missing end", "object M: TTestModule\n  object qy: TTestDataset\n    CacheSize = 5\n  end\n", 5,
+                    "", "'end' expected"},
         BadResource{"unterminated string", InConnection("AliasName = 'abc"), 8, "", "Unterminated string"},
-        BadResource{"character code beyond a byte", InConnection("AliasName = #300"), 8, "", "Invalid character code #300"},
+        BadResource{"character code beyond a byte", InConnection("AliasName = #300"), 8, "",
+                    "Invalid character code #300"},
         BadResource{"missing equals sign", InQuery("CacheSize 5"), 5, "", "'=' expected"},
         BadResource{"text after the end", "object M: TTestModule\nend\nobject N: TTestModule\nend\n", 3, "",
                     "Text after the end of the form"}),
     [](const ::testing::TestParamInfo<BadResource>& param) {
       std::string name = param.param.what;
-      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return name;
     });
 

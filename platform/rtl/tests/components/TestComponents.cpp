@@ -9,7 +9,8 @@ namespace rtl {
 
 template <>
 const TEnumInfo& EnumInfo<test::TIsolation>() {
-  static const TEnumInfo info("TIsolation", {"tiReadUncommitted", "tiReadCommitted", "tiRepeatableRead", "tiSerializable"});
+  static const TEnumInfo info("TIsolation",
+                              {"tiReadUncommitted", "tiReadCommitted", "tiRepeatableRead", "tiSerializable"});
   return info;
 }
 
@@ -77,15 +78,16 @@ TTestConnection::TTestConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
 const TClassInfo& TTestConnection::StaticClass() {
   using T = TTestConnection;
-  static const TClassInfo info = TClassBuilder<T, TComponent>("TTestConnection")
-                                     .Property("AliasName", &T::AliasName, &T::AliasName)
-                                     .Property("Connected", &T::Connected, &T::SetConnected)
-                                     .Property("Params", &T::Params, nullptr)
-                                     .Property("Port", &T::Port, &T::Port, 0)
-                                     .Property("Timeout", &T::Timeout, &T::Timeout, 30.0)
-                                     .Property("TransIsolation", &T::TransIsolation, &T::TransIsolation, tiReadCommitted)
-                                     .Property("BeforeOpen", &T::BeforeOpen, &T::BeforeOpen)
-                                     .Build();
+  static const TClassInfo info =
+      TClassBuilder<T, TComponent>("TTestConnection")
+          .Property("AliasName", &T::AliasName, &T::AliasName)
+          .Property("Connected", &T::Connected, &T::SetConnected)
+          .Property("Params", &T::Params, nullptr)
+          .Property("Port", &T::Port, &T::Port, 0)
+          .Property("Timeout", &T::Timeout, &T::Timeout, 30.0)
+          .Property("TransIsolation", &T::TransIsolation, &T::TransIsolation, tiReadCommitted)
+          .Property("BeforeOpen", &T::BeforeOpen, &T::BeforeOpen)
+          .Build();
   return info;
 }
 
@@ -126,7 +128,8 @@ const TClassInfo& TTestDataset::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<T, TComponent>("TTestDataset")
           .Property("Database", &T::Database, &T::SetDatabase)
-          .Property("Options", &T::Options, &T::Options, TDatasetOptions{dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable})
+          .Property("Options", &T::Options, &T::Options,
+                    TDatasetOptions{dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable})
           .Property("CacheSize", &T::CacheSize, &T::CacheSize, 20)
           .Property("RowCount", &T::RowCount, nullptr)
           .Property("SQL", &T::SQL, nullptr)

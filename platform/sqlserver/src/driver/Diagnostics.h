@@ -13,7 +13,7 @@ namespace sqlserver {
 struct DiagRecord {
   std::string sqlState;  // five characters
   SQLINTEGER nativeError = 0;
-  std::string message;   // with its "[vendor][component]" prefix
+  std::string message;  // with its "[vendor][component]" prefix
   SQLLEN rowNumber = SQL_NO_ROW_NUMBER;
   SQLINTEGER columnNumber = SQL_NO_COLUMN_NUMBER;
 };
@@ -38,7 +38,10 @@ SqlError DriverError(const std::string& sqlState, const std::string& text);
 
 class Diagnostics {
  public:
-  void Clear() { records_.clear(); returnCode_ = SQL_SUCCESS; }
+  void Clear() {
+    records_.clear();
+    returnCode_ = SQL_SUCCESS;
+  }
   void Add(DiagRecord record) { records_.push_back(std::move(record)); }
   void AddWarning(const std::string& sqlState, SQLINTEGER nativeError, const std::string& message) {
     records_.push_back(DiagRecord{sqlState, nativeError, message});

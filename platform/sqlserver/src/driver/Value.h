@@ -14,10 +14,30 @@ struct Value {
   std::string bytes;  // text (Windows-1250 bytes as given) or blob
 
   static Value Null() { return {}; }
-  static Value Integer(std::int64_t v) { Value x; x.kind = Kind::Integer; x.integer = v; return x; }
-  static Value Real(double v) { Value x; x.kind = Kind::Real; x.real = v; return x; }
-  static Value Text(std::string v) { Value x; x.kind = Kind::Text; x.bytes = std::move(v); return x; }
-  static Value Blob(std::string v) { Value x; x.kind = Kind::Blob; x.bytes = std::move(v); return x; }
+  static Value Integer(std::int64_t v) {
+    Value x;
+    x.kind = Kind::Integer;
+    x.integer = v;
+    return x;
+  }
+  static Value Real(double v) {
+    Value x;
+    x.kind = Kind::Real;
+    x.real = v;
+    return x;
+  }
+  static Value Text(std::string v) {
+    Value x;
+    x.kind = Kind::Text;
+    x.bytes = std::move(v);
+    return x;
+  }
+  static Value Blob(std::string v) {
+    Value x;
+    x.kind = Kind::Blob;
+    x.bytes = std::move(v);
+    return x;
+  }
   bool IsNull() const { return kind == Kind::Null; }
 };
 

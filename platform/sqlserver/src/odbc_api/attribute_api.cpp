@@ -33,7 +33,8 @@ SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC handle, SQLINTEGER attribute, SQLPOI
                                     SQLINTEGER* length) {
   auto* connection = FromHandle<Connection>(handle);
   if (connection == nullptr) return SQL_INVALID_HANDLE;
-  return Guarded(*connection, [&] { return GetConnectionAttribute(*connection, attribute, value, bufferLength, length); });
+  return Guarded(*connection,
+                 [&] { return GetConnectionAttribute(*connection, attribute, value, bufferLength, length); });
 }
 
 SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER) {

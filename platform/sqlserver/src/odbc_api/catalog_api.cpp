@@ -27,8 +27,8 @@ SQLRETURN SQL_API SQLTables(SQLHSTMT handle, SQLCHAR* catalog, SQLSMALLINT catal
   auto* statement = FromHandle<Statement>(handle);
   if (statement == nullptr) return SQL_INVALID_HANDLE;
   return Guarded(*statement, [&] {
-    TablesRequest request{Argument(catalog, catalogLength), Argument(schema, schemaLength), Argument(table, tableLength),
-                          Argument(types, typesLength)};
+    TablesRequest request{Argument(catalog, catalogLength), Argument(schema, schemaLength),
+                          Argument(table, tableLength), Argument(types, typesLength)};
     statement->ShowResult(ListTables(statement->connection.GetSession(), request));
     return SQL_SUCCESS;
   });

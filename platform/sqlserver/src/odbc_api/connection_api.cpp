@@ -15,8 +15,8 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC handle, SQLHWND, SQLCHAR* in, SQLSMAL
   auto* connection = FromHandle<Connection>(handle);
   if (connection == nullptr) return SQL_INVALID_HANDLE;
   return Guarded(*connection, [&] {
-    if (completion != SQL_DRIVER_NOPROMPT && completion != SQL_DRIVER_COMPLETE &&
-        completion != SQL_DRIVER_PROMPT && completion != SQL_DRIVER_COMPLETE_REQUIRED)
+    if (completion != SQL_DRIVER_NOPROMPT && completion != SQL_DRIVER_COMPLETE && completion != SQL_DRIVER_PROMPT &&
+        completion != SQL_DRIVER_COMPLETE_REQUIRED)
       throw DriverError("HY110", "Invalid driver completion");
     std::string completed = connection->Connect(ConnectionString::Parse(InputText(in, inLength)));
     if (CopyText(completed, out, outCapacity, outLength)) NoteTruncation(connection->diagnostics);

@@ -25,7 +25,8 @@ HandleBase* Resolve(SQLSMALLINT handleType, SQLHANDLE handle) {
 extern "C" {
 
 SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT record, SQLCHAR* sqlState,
-                                SQLINTEGER* nativeError, SQLCHAR* message, SQLSMALLINT bufferLength, SQLSMALLINT* textLength) {
+                                SQLINTEGER* nativeError, SQLCHAR* message, SQLSMALLINT bufferLength,
+                                SQLSMALLINT* textLength) {
   HandleBase* base = Resolve(handleType, handle);
   if (base == nullptr) return SQL_INVALID_HANDLE;
   return GetDiagnosticRecord(*base, record, sqlState, nativeError, message, bufferLength, textLength);

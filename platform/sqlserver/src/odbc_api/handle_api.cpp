@@ -30,9 +30,7 @@ extern "C" {
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT handleType, SQLHANDLE input, SQLHANDLE* output) {
   if (output == nullptr) return SQL_ERROR;
   switch (handleType) {
-    case SQL_HANDLE_ENV:
-      *output = new (std::nothrow) Environment;
-      return *output != nullptr ? SQL_SUCCESS : SQL_ERROR;
+    case SQL_HANDLE_ENV: *output = new (std::nothrow) Environment; return *output != nullptr ? SQL_SUCCESS : SQL_ERROR;
     case SQL_HANDLE_DBC: {
       auto* env = FromHandle<Environment>(input);
       if (env == nullptr) return SQL_INVALID_HANDLE;
@@ -57,7 +55,9 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT handleType, SQLHANDLE input, SQLHAN
     default: {
       auto* base = static_cast<HandleBase*>(input);
       if (base == nullptr) return SQL_INVALID_HANDLE;
-      return Guarded(*base, []() -> SQLRETURN { throw DriverError("HYC00", "Optional feature not implemented: descriptor handles"); });
+      return Guarded(*base, []() -> SQLRETURN {
+        throw DriverError("HYC00", "Optional feature not implemented: descriptor handles");
+      });
     }
   }
 }

@@ -14,7 +14,8 @@ SQLRETURN SQL_API SQLBindParameter(SQLHSTMT handle, SQLUSMALLINT number, SQLSMAL
   auto* statement = FromHandle<Statement>(handle);
   if (statement == nullptr) return SQL_INVALID_HANDLE;
   return Guarded(*statement, [&] {
-    statement->BindParameter(number, ParameterBinding{ioType, cType, sqlType, columnSize, decimalDigits, value, bufferLength, indicator});
+    statement->BindParameter(
+        number, ParameterBinding{ioType, cType, sqlType, columnSize, decimalDigits, value, bufferLength, indicator});
     return SQL_SUCCESS;
   });
 }

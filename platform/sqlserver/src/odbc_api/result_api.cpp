@@ -25,7 +25,8 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT handle, SQLUSMALLINT column, SQLCHAR* 
   auto* statement = FromHandle<Statement>(handle);
   if (statement == nullptr) return SQL_INVALID_HANDLE;
   return Guarded(*statement, [&] {
-    return DescribeColumn(*statement, column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits, nullable);
+    return DescribeColumn(*statement, column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits,
+                          nullable);
   });
 }
 
@@ -33,7 +34,8 @@ SQLRETURN SQL_API SQLColAttribute(SQLHSTMT handle, SQLUSMALLINT column, SQLUSMAL
                                   SQLSMALLINT bufferLength, SQLSMALLINT* stringLength, SQLLEN* number) {
   auto* statement = FromHandle<Statement>(handle);
   if (statement == nullptr) return SQL_INVALID_HANDLE;
-  return Guarded(*statement, [&] { return ColumnAttribute(*statement, column, field, text, bufferLength, stringLength, number); });
+  return Guarded(*statement,
+                 [&] { return ColumnAttribute(*statement, column, field, text, bufferLength, stringLength, number); });
 }
 
 SQLRETURN SQL_API SQLBindCol(SQLHSTMT handle, SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target,

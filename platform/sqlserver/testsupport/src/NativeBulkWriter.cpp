@@ -21,7 +21,8 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     std::uint32_t cp = c;
     std::size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     if (extra > 0) cp = c & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k <= extra && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += extra + 1;
     if (cp >= 0x10000) {
       cp -= 0x10000;
@@ -43,9 +44,15 @@ NativeBulkWriter& NativeBulkWriter::Fixed(std::uint64_t bits, int size, bool nul
 }
 
 NativeBulkWriter& NativeBulkWriter::TinyInt(std::uint8_t v, bool nullable) { return Fixed(v, 1, nullable); }
-NativeBulkWriter& NativeBulkWriter::SmallInt(std::int16_t v, bool nullable) { return Fixed(static_cast<std::uint16_t>(v), 2, nullable); }
-NativeBulkWriter& NativeBulkWriter::Int(std::int32_t v, bool nullable) { return Fixed(static_cast<std::uint32_t>(v), 4, nullable); }
-NativeBulkWriter& NativeBulkWriter::BigInt(std::int64_t v, bool nullable) { return Fixed(static_cast<std::uint64_t>(v), 8, nullable); }
+NativeBulkWriter& NativeBulkWriter::SmallInt(std::int16_t v, bool nullable) {
+  return Fixed(static_cast<std::uint16_t>(v), 2, nullable);
+}
+NativeBulkWriter& NativeBulkWriter::Int(std::int32_t v, bool nullable) {
+  return Fixed(static_cast<std::uint32_t>(v), 4, nullable);
+}
+NativeBulkWriter& NativeBulkWriter::BigInt(std::int64_t v, bool nullable) {
+  return Fixed(static_cast<std::uint64_t>(v), 8, nullable);
+}
 NativeBulkWriter& NativeBulkWriter::Bit(bool v, bool nullable) { return Fixed(v ? 1 : 0, 1, nullable); }
 
 NativeBulkWriter& NativeBulkWriter::Real(float v, bool nullable) {
@@ -60,8 +67,8 @@ NativeBulkWriter& NativeBulkWriter::Float(double v, bool nullable) {
   return Fixed(bits, 8, nullable);
 }
 
-NativeBulkWriter& NativeBulkWriter::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                                             bool nullable) {
+NativeBulkWriter& NativeBulkWriter::DateTime(int year, int month, int day, int hour, int minute, int second,
+                                             int millisecond, bool nullable) {
   DateTimeParts parts{year, month, day, hour, minute, second, static_cast<std::uint32_t>(millisecond) * 1000000u};
   std::int32_t days = 0;
   std::uint32_t ticks = 0;

@@ -21,7 +21,7 @@ enum class DriveType : std::uint32_t {
 };
 
 struct Drive {
-  char letter;           // 'A' to 'Z'
+  char letter;  // 'A' to 'Z'
   DriveType type;
   std::string hostRoot;  // absolute host folder (UTF-8), no trailing '/' except for "/" itself
 };

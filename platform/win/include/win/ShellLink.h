@@ -20,7 +20,7 @@ constexpr std::uint32_t SW_SHOWMINNOACTIVE = 7;
 
 // What the shell link object sets and reads: Windows-1250 texts, paths in Windows form.
 struct ShellLinkData {
-  std::string path;              // the target
+  std::string path;  // the target
   std::string arguments;
   std::string workingDirectory;
   std::uint32_t showCommand = SW_SHOWNORMAL;

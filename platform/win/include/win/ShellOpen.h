@@ -11,9 +11,9 @@ namespace win {
 
 // ShellExecute's result codes: above 32 means the request was handed to the shell.
 constexpr std::intptr_t kShellOpenSucceeded = 42;
-constexpr std::intptr_t SE_ERR_FNF = 2;        // the file or folder does not exist
-constexpr std::intptr_t SE_ERR_NOASSOC = 31;   // no program to open it with
-constexpr std::intptr_t SE_ERR_OOM = 8;        // the process could not be started
+constexpr std::intptr_t SE_ERR_FNF = 2;       // the file or folder does not exist
+constexpr std::intptr_t SE_ERR_NOASSOC = 31;  // no program to open it with
+constexpr std::intptr_t SE_ERR_OOM = 8;       // the process could not be started
 
 // Runs a command, given as an argument vector (argv[0] is the program, looked up in PATH),
 // without waiting for it; returns one of the codes above.

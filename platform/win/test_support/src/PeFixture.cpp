@@ -71,7 +71,7 @@ std::uint32_t VersionBlock(Writer& out, std::uint32_t at, const FixedVersionInfo
   out.U32At(valueAt + 12, version.file.LeastSignificant());
   out.U32At(valueAt + 16, version.product.MostSignificant());
   out.U32At(valueAt + 20, version.product.LeastSignificant());
-  out.U32At(valueAt + 24, 0x3F);        // file flags mask
+  out.U32At(valueAt + 24, 0x3F);         // file flags mask
   out.U32At(valueAt + 32, 0x00040004u);  // VOS_NT_WINDOWS32
   out.U32At(valueAt + 36, 1);            // VFT_APP
   return length;
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> BuildPeImage(PeFormat format, const std::optional<Fixe
 
   const std::uint32_t coff = kPeHeaderAt + 4;
   out.U16At(coff, wide ? 0x8664 : 0x014C);  // AMD64 or i386
-  out.U16At(coff + 2, 1);                  // one section
+  out.U16At(coff + 2, 1);                   // one section
   out.U16At(coff + 16, static_cast<std::uint16_t>(optionalSize));
   out.U16At(coff + 18, wide ? 0x0022 : 0x0102);  // executable; large-address aware or 32-bit machine
 
@@ -128,11 +128,11 @@ std::vector<std::uint8_t> BuildPeImage(PeFormat format, const std::optional<Fixe
   }
   out.U32At(optional + 32, kSectionAlignment);
   out.U32At(optional + 36, kFileAlignment);
-  out.U16At(optional + 40, 6);  // operating system version 6.0
-  out.U16At(optional + 48, 6);  // subsystem version 6.0
+  out.U16At(optional + 40, 6);                                                        // operating system version 6.0
+  out.U16At(optional + 48, 6);                                                        // subsystem version 6.0
   out.U32At(optional + 56, kResourceRva + AlignUp(resourceSize, kSectionAlignment));  // size of image
-  out.U32At(optional + 60, kResourceFileOffset);                                    // size of headers
-  out.U16At(optional + 68, 2);                                                      // Windows GUI
+  out.U32At(optional + 60, kResourceFileOffset);                                      // size of headers
+  out.U16At(optional + 68, 2);                                                        // Windows GUI
   const std::uint32_t directories = optional + (wide ? 112 : 96);
   out.U32At(directories - 4, 16);
   out.U32At(directories + 2 * 8, kResourceRva);

@@ -78,7 +78,9 @@ SQLRETURN SetConnectionAttribute(Connection& c, SQLINTEGER attribute, SQLPOINTER
       c.SetCurrentCatalog(InputText(static_cast<const SQLCHAR*>(value), length));
       return c.diagnostics.Success();
     case SQL_ATTR_LOGIN_TIMEOUT: c.loginTimeout = static_cast<SQLUINTEGER>(Integer(value)); return SQL_SUCCESS;
-    case SQL_ATTR_CONNECTION_TIMEOUT: c.connectionTimeout = static_cast<SQLUINTEGER>(Integer(value)); return SQL_SUCCESS;
+    case SQL_ATTR_CONNECTION_TIMEOUT:
+      c.connectionTimeout = static_cast<SQLUINTEGER>(Integer(value));
+      return SQL_SUCCESS;
     case SQL_ATTR_ACCESS_MODE: c.accessMode = static_cast<SQLUINTEGER>(Integer(value)); return SQL_SUCCESS;
     case SQL_ATTR_PACKET_SIZE: c.packetSize = static_cast<SQLUINTEGER>(Integer(value)); return SQL_SUCCESS;
     case SQL_ATTR_QUIET_MODE: return SQL_SUCCESS;
@@ -110,8 +112,7 @@ SQLRETURN GetConnectionAttribute(Connection& c, SQLINTEGER attribute, SQLPOINTER
     case SQL_ATTR_ACCESS_MODE: return Put<SQLUINTEGER>(value, c.accessMode);
     case SQL_ATTR_PACKET_SIZE: return Put<SQLUINTEGER>(value, c.packetSize);
     case SQL_ATTR_ASYNC_ENABLE: return Put<SQLULEN>(value, SQL_ASYNC_ENABLE_OFF);
-    case SQL_ATTR_CONNECTION_DEAD:
-      return Put<SQLUINTEGER>(value, c.Connected() ? SQL_CD_FALSE : SQL_CD_TRUE);
+    case SQL_ATTR_CONNECTION_DEAD: return Put<SQLUINTEGER>(value, c.Connected() ? SQL_CD_FALSE : SQL_CD_TRUE);
     default: throw InvalidAttribute();
   }
 }
@@ -122,7 +123,8 @@ SQLRETURN SetStatementAttribute(Statement& s, SQLINTEGER attribute, SQLPOINTER v
   switch (attribute) {
     case SQL_ATTR_CURSOR_TYPE:
       if (s.CursorOpen()) throw DriverError("24000", "Invalid cursor state");
-      if (n != SQL_CURSOR_FORWARD_ONLY && n != SQL_CURSOR_STATIC && n != SQL_CURSOR_KEYSET_DRIVEN && n != SQL_CURSOR_DYNAMIC)
+      if (n != SQL_CURSOR_FORWARD_ONLY && n != SQL_CURSOR_STATIC && n != SQL_CURSOR_KEYSET_DRIVEN &&
+          n != SQL_CURSOR_DYNAMIC)
         throw InvalidValue();
       a.cursorType = n;
       return SQL_SUCCESS;

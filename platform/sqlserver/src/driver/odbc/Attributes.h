@@ -14,8 +14,8 @@ class Statement;
 SQLRETURN SetEnvironmentAttribute(Environment& env, SQLINTEGER attribute, SQLPOINTER value);
 SQLRETURN GetEnvironmentAttribute(Environment& env, SQLINTEGER attribute, SQLPOINTER value);
 SQLRETURN SetConnectionAttribute(Connection& connection, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length);
-SQLRETURN GetConnectionAttribute(Connection& connection, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER bufferLength,
-                                 SQLINTEGER* length);
+SQLRETURN GetConnectionAttribute(Connection& connection, SQLINTEGER attribute, SQLPOINTER value,
+                                 SQLINTEGER bufferLength, SQLINTEGER* length);
 SQLRETURN SetStatementAttribute(Statement& statement, SQLINTEGER attribute, SQLPOINTER value);
 SQLRETURN GetStatementAttribute(Statement& statement, SQLINTEGER attribute, SQLPOINTER value);
 

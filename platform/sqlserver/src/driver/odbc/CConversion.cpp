@@ -14,9 +14,7 @@ namespace sqlserver {
 
 namespace {
 
-SqlError InvalidCharacterValue() {
-  return DriverError("22018", "Invalid character value for cast specification");
-}
+SqlError InvalidCharacterValue() { return DriverError("22018", "Invalid character value for cast specification"); }
 SqlError RestrictedType() { return DriverError("07006", "Restricted data type attribute violation"); }
 SqlError OutOfRange() { return DriverError("22003", "Numeric value out of range"); }
 SqlError InvalidDateTime() { return DriverError("22007", "Invalid datetime format"); }
@@ -69,7 +67,8 @@ bool IsDateTimeSqlType(SQLSMALLINT t) {
 
 std::string FormatDouble(double v, bool single) {
   char text[64];
-  auto result = single ? std::to_chars(text, text + sizeof text, static_cast<float>(v)) : std::to_chars(text, text + sizeof text, v);
+  auto result = single ? std::to_chars(text, text + sizeof text, static_cast<float>(v))
+                       : std::to_chars(text, text + sizeof text, v);
   return std::string(text, result.ptr);
 }
 
@@ -106,7 +105,8 @@ Value TextFor(SQLSMALLINT sqlType, std::string text) {
     if (!guid) throw InvalidCharacterValue();
     return Value::Text(FormatGuid(*guid));
   }
-  if (sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY) return Value::Blob(std::move(text));
+  if (sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY)
+    return Value::Blob(std::move(text));
   return Value::Text(std::move(text));
 }
 
@@ -167,9 +167,12 @@ void WriteInteger(const Value& value, const ServerType& type, void* target) {
   if (value.kind == Value::Kind::Integer) {
     v = value.integer;
   } else if (value.kind == Value::Kind::Text) {
-    if (auto i = ParseInteger(value.bytes)) v = *i;
-    else if (auto d = ParseDouble(value.bytes)) v = static_cast<std::int64_t>(std::trunc(*d));
-    else throw InvalidCharacterValue();
+    if (auto i = ParseInteger(value.bytes))
+      v = *i;
+    else if (auto d = ParseDouble(value.bytes))
+      v = static_cast<std::int64_t>(std::trunc(*d));
+    else
+      throw InvalidCharacterValue();
   } else if (value.kind == Value::Kind::Real) {
     if (!std::isfinite(value.real) || std::fabs(value.real) > 9.2e18) throw OutOfRange();
     v = static_cast<std::int64_t>(std::trunc(value.real));
@@ -259,7 +262,8 @@ Value ParameterValue(SQLSMALLINT cType, SQLSMALLINT sqlType, std::string_view by
     case SQL_C_TYPE_TIMESTAMP:
     case SQL_C_TIMESTAMP: {
       auto ts = Read<SQL_TIMESTAMP_STRUCT>(bytes);
-      if (!IsValidDate(ts.year, ts.month, ts.day) || ts.hour > 23 || ts.minute > 59 || ts.second > 59 || ts.fraction > 999999999)
+      if (!IsValidDate(ts.year, ts.month, ts.day) || ts.hour > 23 || ts.minute > 59 || ts.second > 59 ||
+          ts.fraction > 999999999)
         throw DriverError("22008", "Datetime field overflow");
       DateTimeParts p{ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, ts.fraction};
       return Value::Text(FormatDateTime(RoundToDateTimeTicks(p)));
@@ -379,15 +383,21 @@ WriteOutcome WriteValue(const Value& value, const ServerType& type, SQLSMALLINT 
       auto p = StoredDateTime(value);
       if (!p) throw InvalidDateTime();
       if (cType == SQL_C_TYPE_TIMESTAMP || cType == SQL_C_TIMESTAMP) {
-        SQL_TIMESTAMP_STRUCT ts{static_cast<SQLSMALLINT>(p->year), static_cast<SQLUSMALLINT>(p->month), static_cast<SQLUSMALLINT>(p->day),
-                                static_cast<SQLUSMALLINT>(p->hour), static_cast<SQLUSMALLINT>(p->minute), static_cast<SQLUSMALLINT>(p->second),
+        SQL_TIMESTAMP_STRUCT ts{static_cast<SQLSMALLINT>(p->year),
+                                static_cast<SQLUSMALLINT>(p->month),
+                                static_cast<SQLUSMALLINT>(p->day),
+                                static_cast<SQLUSMALLINT>(p->hour),
+                                static_cast<SQLUSMALLINT>(p->minute),
+                                static_cast<SQLUSMALLINT>(p->second),
                                 p->nanoseconds};
         Write(target, ts);
       } else if (cType == SQL_C_TYPE_DATE || cType == SQL_C_DATE) {
-        SQL_DATE_STRUCT d{static_cast<SQLSMALLINT>(p->year), static_cast<SQLUSMALLINT>(p->month), static_cast<SQLUSMALLINT>(p->day)};
+        SQL_DATE_STRUCT d{static_cast<SQLSMALLINT>(p->year), static_cast<SQLUSMALLINT>(p->month),
+                          static_cast<SQLUSMALLINT>(p->day)};
         Write(target, d);
       } else {
-        SQL_TIME_STRUCT t{static_cast<SQLUSMALLINT>(p->hour), static_cast<SQLUSMALLINT>(p->minute), static_cast<SQLUSMALLINT>(p->second)};
+        SQL_TIME_STRUCT t{static_cast<SQLUSMALLINT>(p->hour), static_cast<SQLUSMALLINT>(p->minute),
+                          static_cast<SQLUSMALLINT>(p->second)};
         Write(target, t);
       }
       break;
@@ -397,7 +407,8 @@ WriteOutcome WriteValue(const Value& value, const ServerType& type, SQLSMALLINT 
         std::memcpy(target, value.bytes.data(), sizeof(SQLGUID));
         break;
       }
-      if (value.kind != Value::Kind::Text || !(type.family == TypeFamily::UniqueIdentifier || type.IsCharacter())) throw RestrictedType();
+      if (value.kind != Value::Kind::Text || !(type.family == TypeFamily::UniqueIdentifier || type.IsCharacter()))
+        throw RestrictedType();
       auto guid = ParseGuid(value.bytes);
       if (!guid) throw InvalidCharacterValue();
       Write(target, *guid);

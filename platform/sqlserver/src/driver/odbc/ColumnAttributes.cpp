@@ -5,8 +5,9 @@
 
 namespace sqlserver {
 
-SQLRETURN DescribeColumn(Statement& s, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength,
-                         SQLSMALLINT* dataType, SQLULEN* columnSize, SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable) {
+SQLRETURN DescribeColumn(Statement& s, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT bufferLength,
+                         SQLSMALLINT* nameLength, SQLSMALLINT* dataType, SQLULEN* columnSize,
+                         SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable) {
   const ColumnDescription& c = s.Column(column);
   if (dataType != nullptr) *dataType = c.type.OdbcType();
   if (columnSize != nullptr) *columnSize = c.type.ColumnSize();
@@ -19,8 +20,8 @@ SQLRETURN DescribeColumn(Statement& s, SQLUSMALLINT column, SQLCHAR* name, SQLSM
   return SQL_SUCCESS;
 }
 
-SQLRETURN ColumnAttribute(Statement& s, SQLUSMALLINT column, SQLUSMALLINT field, SQLPOINTER text, SQLSMALLINT bufferLength,
-                          SQLSMALLINT* stringLength, SQLLEN* number) {
+SQLRETURN ColumnAttribute(Statement& s, SQLUSMALLINT column, SQLUSMALLINT field, SQLPOINTER text,
+                          SQLSMALLINT bufferLength, SQLSMALLINT* stringLength, SQLLEN* number) {
   if (field == SQL_DESC_COUNT || field == SQL_COLUMN_COUNT) {
     if (number != nullptr) *number = s.NumResultCols();
     return SQL_SUCCESS;
@@ -52,8 +53,7 @@ SQLRETURN ColumnAttribute(Statement& s, SQLUSMALLINT column, SQLUSMALLINT field,
     case SQL_DESC_LITERAL_SUFFIX:
     case SQL_DESC_LOCAL_TYPE_NAME: return textValue("");
     case SQL_DESC_CONCISE_TYPE: return numeric(type);
-    case SQL_DESC_TYPE:
-      return numeric(type == SQL_TYPE_TIMESTAMP || type == SQL_TYPE_DATE ? SQL_DATETIME : type);
+    case SQL_DESC_TYPE: return numeric(type == SQL_TYPE_TIMESTAMP || type == SQL_TYPE_DATE ? SQL_DATETIME : type);
     case SQL_DESC_LENGTH:
     case SQL_COLUMN_LENGTH:
     case SQL_DESC_PRECISION:
@@ -66,17 +66,23 @@ SQLRETURN ColumnAttribute(Statement& s, SQLUSMALLINT column, SQLUSMALLINT field,
     case SQL_COLUMN_NULLABLE: return numeric(c.nullable);
     case SQL_DESC_UNSIGNED: {
       bool decimal = c.type.family == TypeFamily::Decimal || c.type.family == TypeFamily::Numeric;
-      bool signedNumber = (c.type.IsInteger() && c.type.family != TypeFamily::TinyInt && c.type.family != TypeFamily::Bit) ||
-                          c.type.IsApproximate() || decimal;
+      bool signedNumber =
+          (c.type.IsInteger() && c.type.family != TypeFamily::TinyInt && c.type.family != TypeFamily::Bit) ||
+          c.type.IsApproximate() || decimal;
       return numeric(signedNumber ? SQL_FALSE : SQL_TRUE);
     }
     case SQL_DESC_FIXED_PREC_SCALE: return numeric(SQL_FALSE);
     case SQL_DESC_AUTO_UNIQUE_VALUE: return numeric(SQL_FALSE);
     case SQL_DESC_CASE_SENSITIVE: return numeric(SQL_FALSE);
-    case SQL_DESC_SEARCHABLE: return numeric(c.type.family == TypeFamily::Text || c.type.family == TypeFamily::Image ? SQL_PRED_CHAR : SQL_PRED_SEARCHABLE);
+    case SQL_DESC_SEARCHABLE:
+      return numeric(c.type.family == TypeFamily::Text || c.type.family == TypeFamily::Image ? SQL_PRED_CHAR
+                                                                                             : SQL_PRED_SEARCHABLE);
     case SQL_DESC_UPDATABLE: return numeric(SQL_ATTR_READONLY);
     case SQL_DESC_NUM_PREC_RADIX:
-      return numeric(c.type.IsApproximate() ? 2 : (c.type.IsInteger() || c.type.family == TypeFamily::Decimal || c.type.family == TypeFamily::Numeric) ? 10 : 0);
+      return numeric(
+          c.type.IsApproximate()                                                                                 ? 2
+          : (c.type.IsInteger() || c.type.family == TypeFamily::Decimal || c.type.family == TypeFamily::Numeric) ? 10
+                                                                                                                 : 0);
     case SQL_DESC_UNNAMED: return numeric(c.name.empty() ? SQL_UNNAMED : SQL_NAMED);
     default: throw DriverError("HY091", "Invalid descriptor field identifier");
   }

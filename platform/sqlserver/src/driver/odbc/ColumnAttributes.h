@@ -9,8 +9,8 @@ namespace sqlserver {
 class Statement;
 
 SQLRETURN DescribeColumn(Statement& statement, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT bufferLength,
-                         SQLSMALLINT* nameLength, SQLSMALLINT* dataType, SQLULEN* columnSize, SQLSMALLINT* decimalDigits,
-                         SQLSMALLINT* nullable);
+                         SQLSMALLINT* nameLength, SQLSMALLINT* dataType, SQLULEN* columnSize,
+                         SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
 SQLRETURN ColumnAttribute(Statement& statement, SQLUSMALLINT column, SQLUSMALLINT field, SQLPOINTER characterAttribute,
                           SQLSMALLINT bufferLength, SQLSMALLINT* stringLength, SQLLEN* numericAttribute);
 

@@ -49,8 +49,8 @@ std::string Connection::Connect(const ConnectionString& input) {
   if (settings->dataFolder.empty()) throw DriverError("08001", "The data source " + *dsn + " names no DataFolder");
   std::string database = requestedCatalog_;
   if (database.empty()) database = input.Get("DATABASE").value_or("");
-  session_ = std::make_unique<Session>(std::move(*settings), input.Get("UID").value_or(""), input.Get("PWD").value_or(""),
-                                       database, FailAfter(input));
+  session_ = std::make_unique<Session>(std::move(*settings), input.Get("UID").value_or(""),
+                                       input.Get("PWD").value_or(""), database, FailAfter(input));
   requestedCatalog_.clear();
   AddContextChange(diagnostics, session_->CatalogName());
   ConnectionString completed = input;
@@ -79,9 +79,7 @@ void Connection::SetCurrentCatalog(const std::string& name) {
   AddContextChange(diagnostics, session_->CatalogName());
 }
 
-std::string Connection::CurrentCatalog() const {
-  return session_ ? session_->CatalogName() : requestedCatalog_;
-}
+std::string Connection::CurrentCatalog() const { return session_ ? session_->CatalogName() : requestedCatalog_; }
 
 void Connection::SetAutocommit(bool on) {
   if (on && !autocommit && session_ && session_->CurrentDatabase().InTransaction()) {
@@ -92,7 +90,8 @@ void Connection::SetAutocommit(bool on) {
 }
 
 void Connection::EndTransaction(SQLSMALLINT completion) {
-  if (completion != SQL_COMMIT && completion != SQL_ROLLBACK) throw DriverError("HY012", "Invalid transaction operation code");
+  if (completion != SQL_COMMIT && completion != SQL_ROLLBACK)
+    throw DriverError("HY012", "Invalid transaction operation code");
   if (!session_) return;
   session_->CheckLink();
   Database& db = session_->CurrentDatabase();

@@ -22,14 +22,16 @@ std::string Trim(std::string_view s) {
 
 std::string ReadKey(const std::string& section, const char* key) {
   std::vector<char> buffer(4096);
-  int length = SQLGetPrivateProfileString(section.c_str(), key, "", buffer.data(), static_cast<int>(buffer.size()), "odbc.ini");
+  int length =
+      SQLGetPrivateProfileString(section.c_str(), key, "", buffer.data(), static_cast<int>(buffer.size()), "odbc.ini");
   return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
 // The key names of a section: the installer returns them zero-separated for a null key.
 std::vector<std::string> SectionKeys(const std::string& section) {
   std::vector<char> buffer(65536);
-  int length = SQLGetPrivateProfileString(section.c_str(), nullptr, "", buffer.data(), static_cast<int>(buffer.size()), "odbc.ini");
+  int length = SQLGetPrivateProfileString(section.c_str(), nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
+                                          "odbc.ini");
   std::vector<std::string> keys;
   std::string current;
   for (int i = 0; i < length; ++i) {
@@ -91,7 +93,8 @@ bool DataSourceSettings::Refuses(const std::string& login, const std::string& da
   auto entry = logins.find(login);
   if (entry == logins.end()) return true;
   const auto& denied = entry->second.deniedDatabases;
-  return std::any_of(denied.begin(), denied.end(), [&](const std::string& d) { return rtl::AnsiSameText(d, database); });
+  return std::any_of(denied.begin(), denied.end(),
+                     [&](const std::string& d) { return rtl::AnsiSameText(d, database); });
 }
 
 ConnectionString ConnectionString::Parse(std::string_view text) {

@@ -47,8 +47,7 @@ SQLRETURN GetDiagnosticField(HandleBase& handle, SQLSMALLINT record, SQLSMALLINT
       SQLLEN count = -1;
       try {
         count = statement.RowCount();
-      } catch (const SqlError&) {
-      }
+      } catch (const SqlError&) {}
       return Number<SQLLEN>(info, count);
     }
     case SQL_DIAG_DYNAMIC_FUNCTION: return Text("", info, bufferLength, stringLength);

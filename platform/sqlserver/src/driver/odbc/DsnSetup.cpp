@@ -26,9 +26,7 @@ std::vector<std::pair<std::string, std::string>> ParseAttributes(const char* att
   return pairs;
 }
 
-bool IsLoginKey(const std::string& key) {
-  return key.size() > 6 && rtl::SameText(key.substr(0, 6), "Login_");
-}
+bool IsLoginKey(const std::string& key) { return key.size() > 6 && rtl::SameText(key.substr(0, 6), "Login_"); }
 
 }  // namespace
 

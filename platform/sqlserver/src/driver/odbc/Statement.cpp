@@ -73,9 +73,7 @@ void Statement::CompileCheck(const sql::Batch& batch) {
       case CommandKind::Insert:
       case CommandKind::Update:
       case CommandKind::Delete:
-      case CommandKind::OtherSql:
-        try {
-          SqliteStatement compiled(db, sql::ToSqlite(command.tokens));
+      case CommandKind::OtherSql: try { SqliteStatement compiled(db, sql::ToSqlite(command.tokens));
         } catch (const SqlError& e) {
           if (e.Record().sqlState != "42S02" && e.Record().sqlState != "42S01") throw;
         }
@@ -145,9 +143,12 @@ void Statement::PutData(SQLPOINTER data, SQLLEN length) {
   }
   const ParameterBinding& binding = parameters_.at(number);
   std::size_t size = 0;
-  if (length == SQL_NTS) size = data == nullptr ? 0 : std::strlen(static_cast<const char*>(data));
-  else if (length >= 0) size = static_cast<std::size_t>(length);
-  else throw DriverError("HY090", "Invalid string or buffer length");
+  if (length == SQL_NTS)
+    size = data == nullptr ? 0 : std::strlen(static_cast<const char*>(data));
+  else if (length >= 0)
+    size = static_cast<std::size_t>(length);
+  else
+    throw DriverError("HY090", "Invalid string or buffer length");
   if (std::size_t fixed = FixedCTypeSize(binding.cType); fixed != 0) size = fixed;
   if (size > 0 && data == nullptr) throw DriverError("HY009", "Invalid use of null pointer");
   dataAtExecution_[number].append(static_cast<const char*>(data), size);
@@ -161,8 +162,10 @@ std::vector<Value> Statement::ParameterValues() {
     SQLLEN* indicator = Offset(b.indicator, attributes.paramBindOffset);
     const char* data = static_cast<const char*>(Offset(b.value, attributes.paramBindOffset));
     if (indicator != nullptr && IsDataAtExecution(*indicator)) {
-      if (dataAtExecutionNull_[number]) values.push_back(Value::Null());
-      else values.push_back(ParameterValue(b.cType, b.sqlType, dataAtExecution_[number]));
+      if (dataAtExecutionNull_[number])
+        values.push_back(Value::Null());
+      else
+        values.push_back(ParameterValue(b.cType, b.sqlType, dataAtExecution_[number]));
       continue;
     }
     if (indicator != nullptr && *indicator == SQL_NULL_DATA) {
@@ -174,9 +177,12 @@ std::vector<Value> Statement::ParameterValues() {
     std::size_t size = FixedCTypeSize(cType);
     if (size == 0) {
       SQLLEN length = indicator != nullptr ? *indicator : (cType == SQL_C_CHAR ? SQL_NTS : b.bufferLength);
-      if (length == SQL_NTS) size = std::strlen(data);
-      else if (length >= 0) size = static_cast<std::size_t>(length);
-      else throw DriverError("HY090", "Invalid string or buffer length");
+      if (length == SQL_NTS)
+        size = std::strlen(data);
+      else if (length >= 0)
+        size = static_cast<std::size_t>(length);
+      else
+        throw DriverError("HY090", "Invalid string or buffer length");
     }
     values.push_back(ParameterValue(cType, b.sqlType, std::string_view(data, size)));
   }
@@ -232,7 +238,7 @@ SQLRETURN Statement::MoreResults() {
     ++resultIndex_;
     cursorOpen_ = Current().hasResultSet;
     rowsetStart_ = 0;
-      getDataColumn_ = 0;
+    getDataColumn_ = 0;
     return SQL_SUCCESS;
   }
   cursorOpen_ = false;
@@ -252,7 +258,8 @@ void Statement::CloseCursor(bool complainWhenClosed) {
 
 void Statement::BindParameter(SQLUSMALLINT number, const ParameterBinding& binding) {
   if (number == 0) throw DriverError("07009", "Invalid descriptor index");
-  if (binding.ioType != SQL_PARAM_INPUT) throw DriverError("HYC00", "Optional feature not implemented: output parameters");
+  if (binding.ioType != SQL_PARAM_INPUT)
+    throw DriverError("HYC00", "Optional feature not implemented: output parameters");
   if (!IsKnownCType(binding.cType)) throw DriverError("HY003", "Invalid application buffer type");
   parameters_[number] = binding;
 }

@@ -74,7 +74,10 @@ class Statement : public HandleBase {
   void PutData(SQLPOINTER data, SQLLEN length);
   SQLRETURN MoreResults();
   void CloseCursor(bool complainWhenClosed);
-  void CancelDataAtExecution() { needData_ = false; currentDataParameter_.reset(); }
+  void CancelDataAtExecution() {
+    needData_ = false;
+    currentDataParameter_.reset();
+  }
   void ShowResult(StatementResult result);  // catalog functions
   bool CursorOpen() const { return cursorOpen_; }
 

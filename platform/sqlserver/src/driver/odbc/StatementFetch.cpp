@@ -43,22 +43,26 @@ Position Move(SQLSMALLINT orientation, SQLLEN offset, std::size_t start, std::si
       return {Position::Kind::Rowset, start + size};
     case SQL_FETCH_PRIOR:
       if (before) return {Position::Kind::BeforeStart};
-      if (after) return n == 0 ? Position{Position::Kind::BeforeStart} : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
+      if (after)
+        return n == 0 ? Position{Position::Kind::BeforeStart}
+                      : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
       if (start == 1) return {Position::Kind::BeforeStart};
       if (start <= size) return {Position::Kind::Rowset, 1, true};
       return {Position::Kind::Rowset, start - size};
-    case SQL_FETCH_FIRST:
-      return n == 0 ? Position{Position::Kind::AfterEnd} : Position{Position::Kind::Rowset, 1};
+    case SQL_FETCH_FIRST: return n == 0 ? Position{Position::Kind::AfterEnd} : Position{Position::Kind::Rowset, 1};
     case SQL_FETCH_LAST:
-      return n == 0 ? Position{Position::Kind::AfterEnd} : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
+      return n == 0 ? Position{Position::Kind::AfterEnd}
+                    : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
     case SQL_FETCH_ABSOLUTE: return Absolute(offset, n, size);
     case SQL_FETCH_RELATIVE: {
       if (before) return offset > 0 ? Absolute(offset, n, size) : Position{Position::Kind::BeforeStart};
-      if (after) return offset < 0 ? Absolute(static_cast<long long>(n) + 1 + offset, n, size) : Position{Position::Kind::AfterEnd};
+      if (after)
+        return offset < 0 ? Absolute(static_cast<long long>(n) + 1 + offset, n, size)
+                          : Position{Position::Kind::AfterEnd};
       long long target = static_cast<long long>(start) + offset;
       if (target < 1) {
         return static_cast<std::size_t>(std::llabs(offset)) > size ? Position{Position::Kind::BeforeStart}
-                                                                     : Position{Position::Kind::Rowset, 1, true};
+                                                                   : Position{Position::Kind::Rowset, 1, true};
       }
       if (static_cast<std::size_t>(target) > n) return {Position::Kind::AfterEnd};
       return {Position::Kind::Rowset, static_cast<std::size_t>(target)};
@@ -81,13 +85,14 @@ SQLRETURN Statement::FetchScroll(SQLSMALLINT orientation, SQLLEN offset) {
   getDataColumn_ = 0;
   if (to.kind != Position::Kind::Rowset) {
     rowsetStart_ = to.kind == Position::Kind::BeforeStart ? 0 : n + 1;
-      if (attributes.rowsFetched != nullptr) *attributes.rowsFetched = 0;
+    if (attributes.rowsFetched != nullptr) *attributes.rowsFetched = 0;
     return SQL_NO_DATA;
   }
   rowsetStart_ = to.start;
   std::size_t count = std::min(size, n - to.start + 1);
   if (to.clampedToStart) {
-    diagnostics.AddWarning("01S06", 0, DriverMessage("Attempt to fetch before the result set returned the first rowset"));
+    diagnostics.AddWarning("01S06", 0,
+                           DriverMessage("Attempt to fetch before the result set returned the first rowset"));
   }
   return FillRowset(to.start, count, to.clampedToStart);
 }
@@ -106,17 +111,21 @@ SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warne
         for (const auto& [number, binding] : columns_) {
           if (number > result.columns.size()) continue;
           std::size_t bindOffset = attributes.rowBindOffset != nullptr ? *attributes.rowBindOffset : 0;
-          std::size_t stride = attributes.rowBindType == SQL_BIND_BY_COLUMN ? static_cast<std::size_t>(binding.bufferLength)
-                                                                            : attributes.rowBindType;
-          std::size_t indicatorStride = attributes.rowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : attributes.rowBindType;
-          void* target = binding.target == nullptr ? nullptr : static_cast<char*>(binding.target) + bindOffset + r * stride;
+          std::size_t stride = attributes.rowBindType == SQL_BIND_BY_COLUMN
+                                   ? static_cast<std::size_t>(binding.bufferLength)
+                                   : attributes.rowBindType;
+          std::size_t indicatorStride =
+              attributes.rowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : attributes.rowBindType;
+          void* target =
+              binding.target == nullptr ? nullptr : static_cast<char*>(binding.target) + bindOffset + r * stride;
           auto* indicator = binding.indicator == nullptr
                                 ? nullptr
-                                : reinterpret_cast<SQLLEN*>(reinterpret_cast<char*>(binding.indicator) + bindOffset + r * indicatorStride);
+                                : reinterpret_cast<SQLLEN*>(reinterpret_cast<char*>(binding.indicator) + bindOffset +
+                                                            r * indicatorStride);
           std::size_t valueOffset = 0;
           try {
-            if (WriteValue(row[number - 1u], result.columns[number - 1u].type, binding.cType, target, binding.bufferLength,
-                           indicator, valueOffset) == WriteOutcome::Truncated) {
+            if (WriteValue(row[number - 1u], result.columns[number - 1u].type, binding.cType, target,
+                           binding.bufferLength, indicator, valueOffset) == WriteOutcome::Truncated) {
               DiagRecord record{"01004", 0, DriverMessage("String data, right truncated")};
               record.rowNumber = static_cast<SQLLEN>(r + 1);
               record.columnNumber = number;
@@ -142,7 +151,8 @@ SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warne
   return errors > 0 || info ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
-SQLRETURN Statement::GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* indicator) {
+SQLRETURN Statement::GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target, SQLLEN bufferLength,
+                             SQLLEN* indicator) {
   if (!cursorOpen_) throw InvalidCursorState();
   const StatementResult& result = Current();
   if (rowsetStart_ == 0 || rowsetStart_ > result.rows.size()) throw InvalidCursorState();

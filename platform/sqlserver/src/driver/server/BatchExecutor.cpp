@@ -50,8 +50,7 @@ StatementResult RunQuery(sqlite3* db, const sql::Command& command, const std::ve
 StatementResult RunChange(sqlite3* db, const sql::Command& command, const std::vector<Value>& parameters) {
   SqliteStatement statement(db, sql::ToSqlite(command.tokens));
   BindMarkers(statement, command, parameters);
-  while (statement.Step()) {
-  }
+  while (statement.Step()) {}
   StatementResult result;
   result.rowCount = static_cast<SQLLEN>(sqlite3_changes64(db));
   result.touchedNothing = result.rowCount == 0 && command.kind != CommandKind::Insert;
@@ -61,8 +60,7 @@ StatementResult RunChange(sqlite3* db, const sql::Command& command, const std::v
 void RunOther(sqlite3* db, const sql::Command& command, const std::vector<Value>& parameters) {
   SqliteStatement statement(db, sql::ToSqlite(command.tokens));
   BindMarkers(statement, command, parameters);
-  while (statement.Step()) {
-  }
+  while (statement.Step()) {}
 }
 
 void RunCreateTable(sqlite3* db, const sql::Command& command) {
@@ -85,8 +83,9 @@ void RunDropTable(sqlite3* db, const sql::Command& command) {
 std::string ExistingUserTable(sqlite3* db, const std::string& name) {
   auto object = FindObject(db, name);
   if (!object || object->xtype != "U") {
-    throw ServerError("42S02", 4701, "Cannot find the object \"" + name +
-                                         "\" because it does not exist or you do not have permissions.");
+    throw ServerError(
+        "42S02", 4701,
+        "Cannot find the object \"" + name + "\" because it does not exist or you do not have permissions.");
   }
   return object->name;
 }
@@ -109,7 +108,8 @@ std::string ReadDataFile(const std::string& windowsPath) {
   }
   std::ostringstream content;
   content << file.rdbuf();
-  if (file.bad()) throw ServerError("42000", 4861, "Cannot bulk load because the file \"" + windowsPath + "\" could not be read.");
+  if (file.bad())
+    throw ServerError("42000", 4861, "Cannot bulk load because the file \"" + windowsPath + "\" could not be read.");
   return content.str();
 }
 

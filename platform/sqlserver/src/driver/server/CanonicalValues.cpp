@@ -17,7 +17,8 @@ void CanonicalFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_value(context, argv[0]);
     return;
   }
-  std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+  std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                   static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
   std::string kind(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
   std::string canonical;
   if (kind == "guid") {
@@ -35,23 +36,26 @@ void CanonicalFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }  // namespace
 
 void RegisterCanonicalFunction(sqlite3* db) {
-  int rc = sqlite3_create_function_v2(db, "vorax_canonical", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CanonicalFunction,
-                                      nullptr, nullptr, nullptr);
+  int rc = sqlite3_create_function_v2(db, "vorax_canonical", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      CanonicalFunction, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) throw TranslateSqliteError(db, rc);
 }
 
 void KeepColumnsCanonical(sqlite3* db, const std::string& table) {
   using sql::QuoteName;
   for (const TableColumn& column : ReadTableColumns(db, table)) {
-    const char* kind = column.type.IsDateTime() ? "datetime" : column.type.family == TypeFamily::UniqueIdentifier ? "guid" : nullptr;
+    const char* kind = column.type.IsDateTime()                             ? "datetime"
+                       : column.type.family == TypeFamily::UniqueIdentifier ? "guid"
+                                                                            : nullptr;
     if (kind == nullptr) continue;
     const std::string t = QuoteName(table), c = QuoteName(column.name);
     const std::string value = "vorax_canonical(NEW." + c + ", '" + kind + "')";
-    const std::string body = " FOR EACH ROW WHEN NEW." + c + " IS NOT " + value + " BEGIN UPDATE " + t + " SET " + c + " = " +
-                             value + " WHERE rowid = NEW.rowid; END";
-    ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_canonical_insert_" + table + "_" + column.name) + " AFTER INSERT ON " + t + body);
-    ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_canonical_update_" + table + "_" + column.name) + " AFTER UPDATE OF " + c +
-                          " ON " + t + body);
+    const std::string body = " FOR EACH ROW WHEN NEW." + c + " IS NOT " + value + " BEGIN UPDATE " + t + " SET " + c +
+                             " = " + value + " WHERE rowid = NEW.rowid; END";
+    ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_canonical_insert_" + table + "_" + column.name) +
+                          " AFTER INSERT ON " + t + body);
+    ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_canonical_update_" + table + "_" + column.name) +
+                          " AFTER UPDATE OF " + c + " ON " + t + body);
   }
 }
 

@@ -61,7 +61,8 @@ bool MatchesPattern(std::string_view text, std::string_view pattern) {
   if (text.empty()) return false;
   if (pattern.front() == '_') return MatchesPattern(text.substr(1), pattern.substr(1));
   if (pattern.front() == '\\' && pattern.size() > 1) pattern.remove_prefix(1);
-  return rtl::UpperChar(pattern.front()) == rtl::UpperChar(text.front()) && MatchesPattern(text.substr(1), pattern.substr(1));
+  return rtl::UpperChar(pattern.front()) == rtl::UpperChar(text.front()) &&
+         MatchesPattern(text.substr(1), pattern.substr(1));
 }
 
 StatementResult ListTables(Session& session, const TablesRequest& r) {
@@ -71,7 +72,8 @@ StatementResult ListTables(Session& session, const TablesRequest& r) {
   auto empty = [](const std::optional<std::string>& s) { return !s || s->empty(); };
 
   if (r.catalog && *r.catalog == "%" && empty(r.schema) && empty(r.table)) {
-    for (const std::string& name : session.GetServer()->DatabaseNames()) result.rows.push_back(MakeRow(name, {}, {}, {}));
+    for (const std::string& name : session.GetServer()->DatabaseNames())
+      result.rows.push_back(MakeRow(name, {}, {}, {}));
     return result;
   }
   if (r.schema && *r.schema == "%" && empty(r.catalog) && empty(r.table)) {
@@ -79,7 +81,8 @@ StatementResult ListTables(Session& session, const TablesRequest& r) {
     return result;
   }
   if (r.tableTypes && *r.tableTypes == "%" && empty(r.catalog) && empty(r.schema) && empty(r.table)) {
-    for (const char* type : {"SYSTEM TABLE", "TABLE", "VIEW"}) result.rows.push_back(MakeRow({}, {}, {}, std::string(type)));
+    for (const char* type : {"SYSTEM TABLE", "TABLE", "VIEW"})
+      result.rows.push_back(MakeRow({}, {}, {}, std::string(type)));
     return result;
   }
 

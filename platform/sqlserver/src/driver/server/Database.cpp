@@ -23,7 +23,8 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
   int rc = sqlite3_open_v2(server->FileOf(name).c_str(), &db_, flags, nullptr);
   try {
     if (rc != SQLITE_OK) {
-      throw ServerError("42000", 4060, "Cannot open database \"" + name + "\" requested by the login. The login failed.");
+      throw ServerError("42000", 4060,
+                        "Cannot open database \"" + name + "\" requested by the login. The login failed.");
     }
     sqlite3_busy_timeout(db_, kLockTimeoutMs);
     // "name" is always a name, as with QUOTED_IDENTIFIER ON (the ODBC default); SQLite would

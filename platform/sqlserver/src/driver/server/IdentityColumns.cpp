@@ -9,9 +9,10 @@ using sql::QuoteName;
 using sql::QuoteText;
 
 void EnsureIdentityTable(sqlite3* db) {
-  ExecuteSqlite(db,
-                "CREATE TABLE IF NOT EXISTS vorax_identity (table_name TEXT COLLATE NOCASE PRIMARY KEY, "
-                "column_name TEXT NOT NULL, seed INTEGER NOT NULL, step INTEGER NOT NULL, last_value INTEGER NOT NULL)");
+  ExecuteSqlite(
+      db,
+      "CREATE TABLE IF NOT EXISTS vorax_identity (table_name TEXT COLLATE NOCASE PRIMARY KEY, "
+      "column_name TEXT NOT NULL, seed INTEGER NOT NULL, step INTEGER NOT NULL, last_value INTEGER NOT NULL)");
 }
 
 std::optional<sql::IdentitySpec> IdentityOf(sqlite3* db, const std::string& table) {
@@ -35,15 +36,20 @@ void RegisterIdentity(sqlite3* db, const std::string& table, const sql::Identity
   const std::string where = " WHERE table_name = " + key;
   // A row stored without a value takes the next number.
   ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_identity_next_" + table) + " AFTER INSERT ON " + t +
-                        " FOR EACH ROW WHEN NEW." + c + " IS NULL BEGIN "
-                        "UPDATE vorax_identity SET last_value = last_value + step" + where + "; "
-                        "UPDATE " + t + " SET " + c + " = (SELECT last_value FROM vorax_identity" + where +
+                        " FOR EACH ROW WHEN NEW." + c +
+                        " IS NULL BEGIN "
+                        "UPDATE vorax_identity SET last_value = last_value + step" +
+                        where +
+                        "; "
+                        "UPDATE " +
+                        t + " SET " + c + " = (SELECT last_value FROM vorax_identity" + where +
                         ") WHERE rowid = NEW.rowid; END");
   // An explicit value moves the numbering past it, as IDENTITY_INSERT does.
   ExecuteSqlite(db, "CREATE TRIGGER " + QuoteName("vorax_identity_explicit_" + table) + " AFTER INSERT ON " + t +
-                        " FOR EACH ROW WHEN NEW." + c + " IS NOT NULL BEGIN "
-                        "UPDATE vorax_identity SET last_value = CASE WHEN step > 0 THEN max(last_value, NEW." + c +
-                        ") ELSE min(last_value, NEW." + c + ") END" + where + "; END");
+                        " FOR EACH ROW WHEN NEW." + c +
+                        " IS NOT NULL BEGIN "
+                        "UPDATE vorax_identity SET last_value = CASE WHEN step > 0 THEN max(last_value, NEW." +
+                        c + ") ELSE min(last_value, NEW." + c + ") END" + where + "; END");
 }
 
 void ResetIdentity(sqlite3* db, const std::string& table) {

@@ -16,8 +16,9 @@ SqlError UnexpectedEnd() {
 }
 
 SqlError ConversionError(std::size_t row, std::size_t column, const std::string& name) {
-  return ServerError("42000", 4863, "Bulk load data conversion error (truncation) for row " + std::to_string(row) +
-                                        ", column " + std::to_string(column) + " (" + name + ").");
+  return ServerError("42000", 4863,
+                     "Bulk load data conversion error (truncation) for row " + std::to_string(row) + ", column " +
+                         std::to_string(column) + " (" + name + ").");
 }
 
 class Reader {
@@ -62,9 +63,11 @@ std::string Utf16ToCp1250(std::string_view utf16) {
     }
   };
   for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
-    std::uint32_t unit = static_cast<unsigned char>(utf16[i]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 1])) << 8);
+    std::uint32_t unit = static_cast<unsigned char>(utf16[i]) |
+                         (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 1])) << 8);
     if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < utf16.size()) {
-      std::uint32_t low = static_cast<unsigned char>(utf16[i + 2]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 3])) << 8);
+      std::uint32_t low = static_cast<unsigned char>(utf16[i + 2]) |
+                          (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 3])) << 8);
       if (low >= 0xDC00 && low < 0xE000) {
         append(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
@@ -155,7 +158,9 @@ std::vector<Row> ReadNativeRows(std::string_view data, const std::vector<TableCo
   for (const TableColumn& c : columns) {
     bool variable = c.type.IsCharacter() || c.type.IsBinary();
     if (!variable && NativeFixedLength(c.type) == 0) {
-      throw ServerError("42000", 4866, "The bulk load of column '" + c.name + "' is not supported: its type has no native layout here.");
+      throw ServerError(
+          "42000", 4866,
+          "The bulk load of column '" + c.name + "' is not supported: its type has no native layout here.");
     }
   }
   std::vector<Row> rows;
@@ -167,21 +172,26 @@ std::vector<Row> ReadNativeRows(std::string_view data, const std::vector<TableCo
       const TableColumn& c = columns[i];
       int prefix = NativePrefixLength(c);
       std::uint64_t nullMarker = prefix == 0 ? 0 : (prefix == 8 ? ~0ull : (1ull << (8 * prefix)) - 1);
-      std::uint64_t length = prefix == 0 ? static_cast<std::uint64_t>(NativeFixedLength(c.type)) : reader.Unsigned(static_cast<std::size_t>(prefix));
+      std::uint64_t length = prefix == 0 ? static_cast<std::uint64_t>(NativeFixedLength(c.type))
+                                         : reader.Unsigned(static_cast<std::size_t>(prefix));
       if (prefix != 0 && length == nullMarker) {
         row.push_back(Value::Null());
         continue;
       }
       if (c.type.IsCharacter() || c.type.IsBinary()) {
-        bool wide = c.type.family == TypeFamily::NChar || c.type.family == TypeFamily::NVarChar || c.type.family == TypeFamily::NText;
+        bool wide = c.type.family == TypeFamily::NChar || c.type.family == TypeFamily::NVarChar ||
+                    c.type.family == TypeFamily::NText;
         std::uint64_t limit = prefix == 4 ? 0x7FFFFFFFull : static_cast<std::uint64_t>(c.type.length) * (wide ? 2 : 1);
         if (length > limit || (wide && length % 2 != 0)) throw ConversionError(rowNumber, i + 1, c.name);
         std::string_view bytes = reader.Take(static_cast<std::size_t>(length));
-        if (c.type.IsBinary()) row.push_back(Value::Blob(std::string(bytes)));
-        else row.push_back(Value::Text(wide ? Utf16ToCp1250(bytes) : std::string(bytes)));
+        if (c.type.IsBinary())
+          row.push_back(Value::Blob(std::string(bytes)));
+        else
+          row.push_back(Value::Text(wide ? Utf16ToCp1250(bytes) : std::string(bytes)));
         continue;
       }
-      if (length != static_cast<std::uint64_t>(NativeFixedLength(c.type))) throw ConversionError(rowNumber, i + 1, c.name);
+      if (length != static_cast<std::uint64_t>(NativeFixedLength(c.type)))
+        throw ConversionError(rowNumber, i + 1, c.name);
       row.push_back(FixedValue(c.type, reader.Take(static_cast<std::size_t>(length))));
     }
     rows.push_back(std::move(row));

@@ -16,11 +16,13 @@ const ObjectInfo kSystemObjects[] = {{1, "sysobjects", "S"}, {2, "sysdatabases",
 
 std::vector<ObjectInfo> ListObjects(sqlite3* db) {
   std::vector<ObjectInfo> objects(std::begin(kSystemObjects), std::end(kSystemObjects));
-  SqliteStatement query(db,
-                        "SELECT rowid, name, type FROM sqlite_master WHERE type IN ('table', 'view') "
-                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'vorax\\_%' ESCAPE '\\' ORDER BY rowid");
+  SqliteStatement query(
+      db,
+      "SELECT rowid, name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'vorax\\_%' ESCAPE '\\' ORDER BY rowid");
   while (query.Step()) {
-    objects.push_back(ObjectInfo{kUserIdBase + query.Column(0).integer, query.Text(1), query.Text(2) == "view" ? "V" : "U"});
+    objects.push_back(
+        ObjectInfo{kUserIdBase + query.Column(0).integer, query.Text(1), query.Text(2) == "view" ? "V" : "U"});
   }
   return objects;
 }

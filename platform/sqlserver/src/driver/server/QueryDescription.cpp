@@ -139,7 +139,8 @@ std::vector<ParameterDescription> DescribeMarkers(sqlite3* db, const sql::Comman
     }
     ParameterDescription d{UntypedExpressionType(), SQL_NULLABLE};
     if (column) {
-      if (auto found = index.Find(*column)) d = ParameterDescription{found->type, static_cast<SQLSMALLINT>(found->nullable ? SQL_NULLABLE : SQL_NO_NULLS)};
+      if (auto found = index.Find(*column))
+        d = ParameterDescription{found->type, static_cast<SQLSMALLINT>(found->nullable ? SQL_NULLABLE : SQL_NO_NULLS)};
     }
     markers.push_back(d);
   }

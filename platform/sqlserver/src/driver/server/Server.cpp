@@ -14,9 +14,8 @@ Server::Server(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
 bool Server::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-  });
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 std::vector<std::string> Server::DatabaseNames() const {
@@ -28,7 +27,8 @@ std::vector<std::string> Server::DatabaseNames() const {
     std::string name = path.stem().string();
     if (IsValidName(name) && !rtl::SameText(name, kMaster)) names.push_back(rtl::Utf8ToCp1250(name));
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return rtl::AnsiCompareText(a, b) < 0; });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return rtl::AnsiCompareText(a, b) < 0; });
   names.insert(names.begin(), std::string(kMaster));
   return names;
 }

@@ -30,7 +30,8 @@ Session::~Session() = default;
 std::unique_ptr<Database> Session::Open(const std::string& database) const {
   auto name = server_->Find(database);
   if (!name || settings_.Refuses(login_, *name)) {
-    throw ServerError("42000", 4060, "Cannot open database \"" + database + "\" requested by the login. The login failed.");
+    throw ServerError("42000", 4060,
+                      "Cannot open database \"" + database + "\" requested by the login. The login failed.");
   }
   return std::make_unique<Database>(server_, *name);
 }
@@ -43,11 +44,13 @@ void Session::SwitchTo(const std::string& database) {
   SendStatement();  // a switch is a round trip ("USE"), counted like any statement
   auto name = server_->Find(database);
   if (!name) {
-    throw ServerError("42000", 911, "Database '" + database + "' does not exist. Make sure that the name is entered correctly.");
+    throw ServerError("42000", 911,
+                      "Database '" + database + "' does not exist. Make sure that the name is entered correctly.");
   }
   if (settings_.Refuses(login_, *name)) {
-    throw ServerError("42000", 916, "The server principal \"" + login_ + "\" is not able to access the database \"" + *name +
-                                        "\" under the current security context.");
+    throw ServerError("42000", 916,
+                      "The server principal \"" + login_ + "\" is not able to access the database \"" + *name +
+                          "\" under the current security context.");
   }
   if (database_->InTransaction()) {
     throw DriverError("25000", "Invalid transaction state: commit or roll back before changing the database");

@@ -38,19 +38,22 @@ SqlError TranslateSqliteError(sqlite3* db, int rc) {
     std::string table, column;
     if (TakePrefix(m, "NOT NULL constraint failed: ")) {
       SplitColumn(m, table, column);
-      return ServerError("23000", 515, "Cannot insert the value NULL into column '" + column + "', table '" + table +
-                                           "'; column does not allow nulls. INSERT fails.");
+      return ServerError("23000", 515,
+                         "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                             "'; column does not allow nulls. INSERT fails.");
     }
     if (TakePrefix(m, "UNIQUE constraint failed: ") || TakePrefix(m, "PRIMARY KEY constraint failed: ")) {
       SplitColumn(m, table, column);
-      return ServerError("23000", 2627, "Violation of UNIQUE KEY constraint on '" + std::string(m) +
-                                            "'. Cannot insert duplicate key in object 'dbo." + table + "'.");
+      return ServerError("23000", 2627,
+                         "Violation of UNIQUE KEY constraint on '" + std::string(m) +
+                             "'. Cannot insert duplicate key in object 'dbo." + table + "'.");
     }
     if (TakePrefix(m, "FOREIGN KEY constraint failed")) {
       return ServerError("23000", 547, "The statement conflicted with a FOREIGN KEY constraint.");
     }
     if (TakePrefix(m, "CHECK constraint failed: ")) {
-      return ServerError("23000", 547, "The statement conflicted with the CHECK constraint \"" + std::string(m) + "\".");
+      return ServerError("23000", 547,
+                         "The statement conflicted with the CHECK constraint \"" + std::string(m) + "\".");
     }
     return ServerError("23000", 2627, std::string(m));
   }

@@ -33,10 +33,12 @@ void SqliteStatement::Bind(int index, const Value& value) {
     case Value::Kind::Integer: rc = sqlite3_bind_int64(statement_, index, value.integer); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(statement_, index, value.real); break;
     case Value::Kind::Text:
-      rc = sqlite3_bind_text(statement_, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(statement_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                             SQLITE_TRANSIENT);
       break;
     case Value::Kind::Blob:
-      rc = sqlite3_bind_blob(statement_, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_blob(statement_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                             SQLITE_TRANSIENT);
       break;
   }
   if (rc != SQLITE_OK) throw TranslateSqliteError(db_, rc);
@@ -66,7 +68,8 @@ Value SqliteStatement::Column(int index) const {
 std::string SqliteStatement::Text(int index) const {
   const unsigned char* text = sqlite3_column_text(statement_, index);
   int size = sqlite3_column_bytes(statement_, index);
-  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+  return text == nullptr ? std::string()
+                         : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
 void ExecuteSqlite(sqlite3* db, const std::string& sql) {

@@ -96,7 +96,8 @@ int ListEof(sqlite3_vtab_cursor* c) {
 }
 
 int ListColumn(sqlite3_vtab_cursor* c, sqlite3_context* context, int column) {
-  const Value& v = reinterpret_cast<ListCursor*>(c)->rows[reinterpret_cast<ListCursor*>(c)->row][static_cast<std::size_t>(column)];
+  const Value& v =
+      reinterpret_cast<ListCursor*>(c)->rows[reinterpret_cast<ListCursor*>(c)->row][static_cast<std::size_t>(column)];
   switch (v.kind) {
     case Value::Kind::Integer: sqlite3_result_int64(context, v.integer); break;
     case Value::Kind::Real: sqlite3_result_double(context, v.real); break;
@@ -138,14 +139,17 @@ const sqlite3_module kListModule = MakeListModule();
 
 void RegisterListTable(sqlite3* db, const char* name, std::string schema, RowSource source) {
   auto* module = new ListModule{std::move(schema), std::move(source)};
-  int rc = sqlite3_create_module_v2(db, name, &kListModule, module, [](void* p) { delete static_cast<ListModule*>(p); });
+  int rc =
+      sqlite3_create_module_v2(db, name, &kListModule, module, [](void* p) { delete static_cast<ListModule*>(p); });
   if (rc != SQLITE_OK) throw TranslateSqliteError(db, rc);
 }
 
 // Function helpers.
 std::string ArgumentText(sqlite3_value* v) {
   const unsigned char* text = sqlite3_value_text(v);
-  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+  return text == nullptr
+             ? std::string()
+             : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(v)));
 }
 
 template <typename Body>
@@ -175,8 +179,10 @@ void ObjectIdFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   Guarded(context, [&] {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
     auto object = FindObject(sqlite3_context_db_handle(context), ArgumentText(argv[0]));
-    if (object) sqlite3_result_int64(context, object->id);
-    else sqlite3_result_null(context);
+    if (object)
+      sqlite3_result_int64(context, object->id);
+    else
+      sqlite3_result_null(context);
   });
 }
 
@@ -212,7 +218,8 @@ void ColumnPropertyFunction(sqlite3_context* context, int, sqlite3_value** argv)
   });
 }
 
-void RegisterFunction(sqlite3* db, const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+void RegisterFunction(sqlite3* db, const char* name, int arguments,
+                      void (*function)(sqlite3_context*, int, sqlite3_value**)) {
   int rc = sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, nullptr, function, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) throw TranslateSqliteError(db, rc);
 }
@@ -232,7 +239,8 @@ std::string CurrentDateTimeText() {
   parts.hour = local.tm_hour;
   parts.minute = local.tm_min;
   parts.second = local.tm_sec;
-  parts.nanoseconds = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count());
+  parts.nanoseconds =
+      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count());
   return FormatDateTime(RoundToDateTimeTicks(parts));
 }
 

@@ -7,9 +7,8 @@ namespace sqlserver::sql {
 
 namespace {
 
-constexpr std::string_view kStatementStarts[] = {
-    "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP",   "ALTER",
-    "TRUNCATE", "SET",  "BULK",   "BEGIN",  "COMMIT", "ROLLBACK"};
+constexpr std::string_view kStatementStarts[] = {"SELECT",   "INSERT", "UPDATE", "DELETE", "CREATE", "DROP",    "ALTER",
+                                                 "TRUNCATE", "SET",    "BULK",   "BEGIN",  "COMMIT", "ROLLBACK"};
 
 bool StartsStatement(const Token& t) {
   return std::any_of(std::begin(kStatementStarts), std::end(kStatementStarts),
@@ -30,9 +29,8 @@ struct Context {
 
 bool Continues(const Context& c, const Token& word, const Token* next) {
   if (c.lead == nullptr) return true;
-  if (c.previous != nullptr &&
-      (c.previous->IsWord("UNION") || c.previous->IsWord("ALL") || c.previous->IsWord("EXCEPT") ||
-       c.previous->IsWord("INTERSECT")))
+  if (c.previous != nullptr && (c.previous->IsWord("UNION") || c.previous->IsWord("ALL") ||
+                                c.previous->IsWord("EXCEPT") || c.previous->IsWord("INTERSECT")))
     return true;
   if (word.IsWord("SELECT")) {
     if (c.lead->IsWord("INSERT") && !c.sawValues && !c.sawSelect) return true;

@@ -9,19 +9,19 @@
 namespace sqlserver::sql {
 
 enum class CommandKind {
-  Query,             // SELECT: a result set
-  Insert,            // INSERT: a row count
-  Update,            // UPDATE: a row count, no data when nothing was touched
-  Delete,            // DELETE: likewise
-  CreateTable,       // IDENTITY columns need bookkeeping
+  Query,        // SELECT: a result set
+  Insert,       // INSERT: a row count
+  Update,       // UPDATE: a row count, no data when nothing was touched
+  Delete,       // DELETE: likewise
+  CreateTable,  // IDENTITY columns need bookkeeping
   DropTable,
   Truncate,
-  Ignored,           // SET options that have no meaning here
+  Ignored,  // SET options that have no meaning here
   BulkInsert,
   BeginTransaction,
   Commit,
   Rollback,
-  OtherSql,          // handed to SQLite as written (after the common rewrites)
+  OtherSql,  // handed to SQLite as written (after the common rewrites)
 };
 
 struct Command {

@@ -20,7 +20,8 @@ std::int64_t ReadInteger(const Tokens& tokens, std::size_t& i) {
     negative = tokens[i].IsSymbol("-");
     i = SkipBlanks(tokens, i + 1);
   }
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Number) throw SyntaxNear(i < tokens.size() ? tokens[i].text : "IDENTITY");
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Number)
+    throw SyntaxNear(i < tokens.size() ? tokens[i].text : "IDENTITY");
   std::int64_t value = 0;
   const std::string& digits = tokens[i].text;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -31,7 +32,8 @@ std::int64_t ReadInteger(const Tokens& tokens, std::size_t& i) {
 
 void Expect(const Tokens& tokens, std::size_t& i, std::string_view symbol) {
   i = SkipBlanks(tokens, i);
-  if (i >= tokens.size() || !tokens[i].IsSymbol(symbol)) throw SyntaxNear(i < tokens.size() ? tokens[i].text : std::string(symbol));
+  if (i >= tokens.size() || !tokens[i].IsSymbol(symbol))
+    throw SyntaxNear(i < tokens.size() ? tokens[i].text : std::string(symbol));
   ++i;
 }
 
@@ -63,7 +65,10 @@ std::string RewriteElement(const Tokens& element, std::optional<IdentitySpec>& i
   for (std::size_t i = 0; i < element.size(); ++i) {
     const Token& t = element[i];
     if (isColumn && t.IsWord("IDENTITY")) {
-      if (identity) throw ServerError("42000", 2744, "Multiple identity columns specified for table. Only one identity column per table is allowed.");
+      if (identity)
+        throw ServerError(
+            "42000", 2744,
+            "Multiple identity columns specified for table. Only one identity column per table is allowed.");
       IdentitySpec spec;
       spec.column = element[first].Name();
       std::size_t j = SkipBlanks(element, i + 1);
@@ -73,7 +78,8 @@ std::string RewriteElement(const Tokens& element, std::optional<IdentitySpec>& i
         Expect(element, j, ",");
         spec.step = ReadInteger(element, j);
         Expect(element, j, ")");
-        if (spec.step == 0) throw ServerError("42000", 2749, "Identity column '" + spec.column + "' must have a non-zero increment.");
+        if (spec.step == 0)
+          throw ServerError("42000", 2749, "Identity column '" + spec.column + "' must have a non-zero increment.");
       } else {
         j = i + 1;
       }
@@ -100,11 +106,13 @@ std::string RewriteElement(const Tokens& element, std::optional<IdentitySpec>& i
       // DEFAULT GETDATE(): SQLite takes a function call as default only in parentheses.
       std::size_t call = SkipBlanks(element, i + 1);
       std::size_t open = SkipBlanks(element, call + 1);
-      if (call < element.size() && element[call].kind == TokenKind::Word && open < element.size() && element[open].IsSymbol("(")) {
+      if (call < element.size() && element[call].kind == TokenKind::Word && open < element.size() &&
+          element[open].IsSymbol("(")) {
         std::size_t close = MatchingParen(element, open);
         kept.push_back(t);
         kept.push_back(Token{TokenKind::Symbol, " (", false});
-        kept.insert(kept.end(), element.begin() + static_cast<long>(call), element.begin() + static_cast<long>(close) + 1);
+        kept.insert(kept.end(), element.begin() + static_cast<long>(call),
+                    element.begin() + static_cast<long>(close) + 1);
         kept.push_back(Token{TokenKind::Symbol, ")", false});
         i = close;
         continue;
@@ -145,7 +153,8 @@ CreateTablePlan PlanCreateTable(const Tokens& tokens) {
   CreateTablePlan plan;
   plan.table = name->name;
   std::size_t open = SkipBlanks(tokens, name->end);
-  if (open >= tokens.size() || !tokens[open].IsSymbol("(")) throw SyntaxNear(open < tokens.size() ? tokens[open].text : plan.table);
+  if (open >= tokens.size() || !tokens[open].IsSymbol("("))
+    throw SyntaxNear(open < tokens.size() ? tokens[open].text : plan.table);
   std::size_t close = MatchingParen(tokens, open);
 
   std::string text = "CREATE TABLE " + QuoteName(plan.table) + " (";

@@ -16,9 +16,9 @@ bool IsMultiplicative(const Token& t) { return t.IsSymbol("*") || t.IsSymbol("/"
 
 // Words that may stand before "(" without naming a function.
 constexpr std::string_view kKeywordsBeforeParenthesis[] = {
-    "AND", "OR", "NOT", "IN", "SELECT", "WHERE", "THEN", "ELSE", "WHEN", "BY", "ON", "FROM", "HAVING", "AS",
-    "VALUES", "SET", "EXISTS", "LIKE", "IS", "BETWEEN", "CASE", "RETURN", "INTO", "JOIN", "UNION", "ALL",
-    "DISTINCT", "TOP"};
+    "AND",  "OR",     "NOT",    "IN",   "SELECT", "WHERE", "THEN",     "ELSE", "WHEN", "BY",
+    "ON",   "FROM",   "HAVING", "AS",   "VALUES", "SET",   "EXISTS",   "LIKE", "IS",   "BETWEEN",
+    "CASE", "RETURN", "INTO",   "JOIN", "UNION",  "ALL",   "DISTINCT", "TOP"};
 
 bool IsFunctionName(const Token& t) {
   if (t.kind != TokenKind::Word) return false;
@@ -161,8 +161,8 @@ Tokens RewriteDivisions(Tokens t) {
       if (!start) break;
       leftStart = start;
     }
-    std::string call = std::string(t[i].IsSymbol("/") ? "vorax_divide(" : "vorax_modulo(") + Join(Slice(t, *leftStart, *leftEnd)) +
-                       ", " + Join(Slice(t, *rightStart, *rightEnd)) + ")";
+    std::string call = std::string(t[i].IsSymbol("/") ? "vorax_divide(" : "vorax_modulo(") +
+                       Join(Slice(t, *leftStart, *leftEnd)) + ", " + Join(Slice(t, *rightStart, *rightEnd)) + ")";
     // The call stands as one literal-like primary for any further operator of the chain.
     Token replaced{TokenKind::Number, call, false};
     t.erase(t.begin() + static_cast<long>(*leftStart), t.begin() + static_cast<long>(*rightEnd) + 1);
@@ -174,7 +174,8 @@ Tokens RewriteDivisions(Tokens t) {
 
 void RegisterDivisionFunctions(sqlite3* db) {
   for (auto [name, function] : {std::pair{"vorax_divide", &Divide}, std::pair{"vorax_modulo", &Modulo}}) {
-    int rc = sqlite3_create_function_v2(db, name, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr, nullptr, nullptr);
+    int rc = sqlite3_create_function_v2(db, name, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function, nullptr,
+                                        nullptr, nullptr);
     if (rc != SQLITE_OK) throw TranslateSqliteError(db, rc);
   }
 }

@@ -50,9 +50,7 @@ std::vector<Tokens> Arguments(const Tokens& e) {
   return arguments;
 }
 
-std::optional<ServerType> TypeFromTokens(const Tokens& type) {
-  return ParseServerType(Join(type));
-}
+std::optional<ServerType> TypeFromTokens(const Tokens& type) { return ParseServerType(Join(type)); }
 
 std::optional<ServerType> NumberType(const std::string& text) {
   bool fractional = text.find_first_of(".eE") != std::string::npos;
@@ -70,7 +68,9 @@ Tokens Until(const Tokens& e, std::size_t from, std::initializer_list<std::strin
   Tokens part;
   int depth = 0;
   for (std::size_t i = from; i < e.size(); ++i) {
-    if (depth == 0 && std::any_of(stops.begin(), stops.end(), [&](std::string_view s) { return e[i].IsWord(s) || e[i].IsSymbol(s); })) break;
+    if (depth == 0 &&
+        std::any_of(stops.begin(), stops.end(), [&](std::string_view s) { return e[i].IsWord(s) || e[i].IsSymbol(s); }))
+      break;
     if (e[i].IsSymbol("(")) ++depth;
     if (e[i].IsSymbol(")")) --depth;
     part.push_back(e[i]);
@@ -93,7 +93,8 @@ std::optional<ServerType> InferExpressionType(const Tokens& e, const ColumnTypeL
     if (t.IsName()) return lookup(t.Name());
     return std::nullopt;
   }
-  if (e.size() == 2 && (e[0].IsSymbol("-") || e[0].IsSymbol("+")) && e[1].kind == TokenKind::Number) return NumberType(e[1].text);
+  if (e.size() == 2 && (e[0].IsSymbol("-") || e[0].IsSymbol("+")) && e[1].kind == TokenKind::Number)
+    return NumberType(e[1].text);
   if (e.size() >= 3 && e[0].IsName() && e[1].IsSymbol(".") && e.size() == 3) return lookup(e[2].Name());
   if (e[0].IsWord("CASE")) {
     for (std::size_t i = 1; i < e.size(); ++i) {

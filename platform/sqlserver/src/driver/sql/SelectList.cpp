@@ -6,9 +6,7 @@ namespace sqlserver::sql {
 
 namespace {
 
-bool IsOperator(const Token& t) {
-  return t.kind == TokenKind::Symbol && !t.IsSymbol(")");
-}
+bool IsOperator(const Token& t) { return t.kind == TokenKind::Symbol && !t.IsSymbol(")"); }
 
 SelectItem MakeItem(Tokens tokens) {
   SelectItem item;
@@ -16,8 +14,8 @@ SelectItem MakeItem(Tokens tokens) {
   if (n >= 3 && tokens[n - 2].IsWord("AS") && tokens[n - 1].IsName()) {
     item.alias = tokens[n - 1].Name();
     tokens.resize(n - 2);
-  } else if (n >= 2 && (tokens[n - 1].IsName() || tokens[n - 1].kind == TokenKind::String) && !IsOperator(tokens[n - 2]) &&
-             !tokens[n - 2].IsWord("CASE") && !tokens[n - 1].IsWord("END")) {
+  } else if (n >= 2 && (tokens[n - 1].IsName() || tokens[n - 1].kind == TokenKind::String) &&
+             !IsOperator(tokens[n - 2]) && !tokens[n - 2].IsWord("CASE") && !tokens[n - 1].IsWord("END")) {
     item.alias = tokens[n - 1].kind == TokenKind::String ? tokens[n - 1].StringValue() : tokens[n - 1].Name();
     tokens.resize(n - 1);
   } else if (n >= 3 && tokens[1].IsSymbol("=") && tokens[0].IsName()) {
@@ -87,10 +85,11 @@ std::vector<std::string> ReferencedTables(const Tokens& statement) {
     if (t.IsSymbol("(")) ++depth;
     if (t.IsSymbol(")")) --depth;
     if (depth != 0) continue;
-    bool takesName = t.IsWord("FROM") || t.IsWord("JOIN") || t.IsWord("UPDATE") || t.IsWord("INTO") ||
-                     (inFrom && t.IsSymbol(","));
+    bool takesName =
+        t.IsWord("FROM") || t.IsWord("JOIN") || t.IsWord("UPDATE") || t.IsWord("INTO") || (inFrom && t.IsSymbol(","));
     if (t.IsWord("FROM")) inFrom = true;
-    if (t.IsWord("WHERE") || t.IsWord("GROUP") || t.IsWord("ORDER") || t.IsWord("SET") || t.IsWord("VALUES")) inFrom = false;
+    if (t.IsWord("WHERE") || t.IsWord("GROUP") || t.IsWord("ORDER") || t.IsWord("SET") || t.IsWord("VALUES"))
+      inFrom = false;
     if (!takesName) continue;
     if (auto name = ReadObjectName(statement, i + 1)) tables.push_back(name->name);
   }

@@ -11,9 +11,9 @@
 namespace sqlserver::sql {
 
 struct SelectItem {
-  Tokens expression;             // significant tokens only
+  Tokens expression;  // significant tokens only
   std::optional<std::string> alias;
-  bool IsStar() const;           // * or t.*
+  bool IsStar() const;  // * or t.*
 };
 
 std::vector<SelectItem> SelectItems(const Tokens& statement);

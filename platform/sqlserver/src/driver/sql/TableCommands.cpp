@@ -80,7 +80,9 @@ BulkInsertPlan PlanBulkInsert(const Tokens& tokens) {
       i = SkipBlanks(tokens, i + 1);
       if (i >= tokens.size() || tokens[i].kind != TokenKind::String) throw SyntaxNear(tokens, i, "=");
       if (!rtl::SameText(tokens[i].StringValue(), "native")) {
-        throw ServerError("42000", 4866, "DATAFILETYPE '" + tokens[i].StringValue() + "' is not supported by this server; use 'native'.");
+        throw ServerError(
+            "42000", 4866,
+            "DATAFILETYPE '" + tokens[i].StringValue() + "' is not supported by this server; use 'native'.");
       }
       native = true;
       i = SkipBlanks(tokens, i + 1);

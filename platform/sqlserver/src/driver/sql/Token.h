@@ -12,15 +12,15 @@ enum class TokenKind {
   QuotedName,  // [name] or "name"
   String,      // 'text' (N'text' has national set)
   Number,
-  Marker,      // ?
-  Symbol,      // operators and punctuation
-  Space,       // blanks and comments
+  Marker,  // ?
+  Symbol,  // operators and punctuation
+  Space,   // blanks and comments
 };
 
 struct Token {
   TokenKind kind = TokenKind::Space;
-  std::string text;      // as written
-  bool national = false; // N'...'
+  std::string text;       // as written
+  bool national = false;  // N'...'
 
   bool IsWord(std::string_view keyword) const;  // a Word equal to keyword, ignoring case
   bool IsSymbol(std::string_view symbol) const { return kind == TokenKind::Symbol && text == symbol; }

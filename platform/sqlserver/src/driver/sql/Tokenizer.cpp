@@ -9,11 +9,12 @@ namespace sqlserver::sql {
 namespace {
 
 bool IsWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '@' || c == '#' || c >= 0x80; }
-bool IsWordPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80; }
+bool IsWordPart(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80;
+}
 
 SqlError Unclosed(std::string_view rest) {
-  return ServerError("42000", 105,
-                     "Unclosed quotation mark after the character string '" + std::string(rest) + "'.");
+  return ServerError("42000", 105, "Unclosed quotation mark after the character string '" + std::string(rest) + "'.");
 }
 
 // Position after a literal or quoted name that starts at `start` and ends with `close`,
@@ -35,9 +36,7 @@ std::size_t EndOfQuoted(std::string_view s, std::size_t start, char close) {
 
 }  // namespace
 
-bool Token::IsWord(std::string_view keyword) const {
-  return kind == TokenKind::Word && rtl::SameText(text, keyword);
-}
+bool Token::IsWord(std::string_view keyword) const { return kind == TokenKind::Word && rtl::SameText(text, keyword); }
 
 std::string Token::Name() const {
   if (kind != TokenKind::QuotedName) return text;
@@ -92,7 +91,8 @@ Tokens Tokenize(std::string_view s) {
       std::size_t end = i + 1;
       while (end < s.size() && IsWordPart(static_cast<unsigned char>(s[end]))) ++end;
       push(TokenKind::Word, end);
-    } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+    } else if (std::isdigit(c) ||
+               (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
       std::size_t end = i;
       while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '.')) {
         // An exponent may carry a sign: 1e-5.

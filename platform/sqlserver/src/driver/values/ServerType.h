@@ -11,10 +11,28 @@
 namespace sqlserver {
 
 enum class TypeFamily {
-  Char, VarChar, NChar, NVarChar, Text, NText,
-  TinyInt, SmallInt, Int, BigInt, Bit, Real, Float, Decimal, Numeric,
-  DateTime, SmallDateTime, Date, UniqueIdentifier,
-  Binary, VarBinary, Image,
+  Char,
+  VarChar,
+  NChar,
+  NVarChar,
+  Text,
+  NText,
+  TinyInt,
+  SmallInt,
+  Int,
+  BigInt,
+  Bit,
+  Real,
+  Float,
+  Decimal,
+  Numeric,
+  DateTime,
+  SmallDateTime,
+  Date,
+  UniqueIdentifier,
+  Binary,
+  VarBinary,
+  Image,
 };
 
 struct ServerType {
@@ -29,12 +47,12 @@ struct ServerType {
   bool IsCharacter() const;  // char, varchar, nchar, nvarchar, text, ntext
   bool IsFixedCharacter() const { return family == TypeFamily::Char || family == TypeFamily::NChar; }
   bool IsBinary() const;
-  bool IsInteger() const;    // tinyint .. bigint and bit
+  bool IsInteger() const;  // tinyint .. bigint and bit
   bool IsApproximate() const { return family == TypeFamily::Real || family == TypeFamily::Float; }
   bool IsDateTime() const;
-  std::string TypeName() const;       // as SQL Server names it: "varchar", "int", ...
-  SQLLEN DisplaySize() const;         // characters needed to show any value
-  SQLLEN OctetLength() const;         // bytes of a value in its default C type
+  std::string TypeName() const;  // as SQL Server names it: "varchar", "int", ...
+  SQLLEN DisplaySize() const;    // characters needed to show any value
+  SQLLEN OctetLength() const;    // bytes of a value in its default C type
 };
 
 // Parses a declared type such as "varchar(20)", "int", "sysname" or "decimal(10, 2)";

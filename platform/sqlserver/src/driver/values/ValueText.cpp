@@ -98,8 +98,8 @@ std::optional<DateTimeParts> ParseDateTime(std::string_view s) {
 
 std::string FormatDateTime(const DateTimeParts& p) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03u", p.year, p.month, p.day, p.hour,
-                p.minute, p.second, p.nanoseconds / 1000000);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03u", p.year, p.month, p.day, p.hour, p.minute,
+                p.second, p.nanoseconds / 1000000);
   return text;
 }
 

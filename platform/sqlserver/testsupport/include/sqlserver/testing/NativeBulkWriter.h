@@ -20,7 +20,8 @@ class NativeBulkWriter {
   NativeBulkWriter& Real(float value, bool nullable);
   NativeBulkWriter& Float(double value, bool nullable);
   // Milliseconds are rounded to the 1/300 second that datetime keeps.
-  NativeBulkWriter& DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, bool nullable);
+  NativeBulkWriter& DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                             bool nullable);
   // The text form "6F9619FF-8B86-D011-B42D-00C04FC964FF".
   NativeBulkWriter& UniqueIdentifier(std::string_view guid, bool nullable);
   // A NULL of a nullable fixed-length column.
