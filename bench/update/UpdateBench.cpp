@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "QtTestSupport.h"
+#include "vcl/testing/DialogWatcher.h"
+#include "vcl/testing/OffscreenPlatform.h"
 #include "StartUp.h"
 #include "VoraxOdbc.h"
 #include "rtl/Cp1250.h"
@@ -67,7 +68,7 @@ struct Machine {
     setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
     setenv("VORAX_SETUP_SA_PASSWORD", kPassword, 1);
     setenv("VORAX_SETUP_SETTINGS", (folder / "setup.conf").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    vcl::testing::UseOffscreenPlatform();
   }
   std::string DataFolder() const { return (folder / "sqlserver").string(); }
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "TestForms.h"
 #include "rtl/FileNames.h"
 #include "vcl/Application.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "TestForms.h"
 #include "vcl/Create.h"
 #include "vcl/Label.h"

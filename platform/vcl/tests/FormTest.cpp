@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <memory>
 
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "TestForms.h"
 #include "rtl/FormReader.h"
 #include "vcl/Create.h"

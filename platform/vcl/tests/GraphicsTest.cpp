@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FileStream.h"
 #include "rtl/TypeInfo.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/Cp1250.h"
 #include "vcl/Canvas.h"

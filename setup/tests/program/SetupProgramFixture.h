@@ -11,7 +11,7 @@
 #include <string>
 
 #include "PackageFolder.h"
-#include "QtTestSupport.h"
+#include "vcl/testing/ApplicationTest.h"
 #include "StandInServer.h"
 #include "StartUp.h"
 #include "rtl/Cp1250.h"

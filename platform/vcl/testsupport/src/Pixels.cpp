@@ -1,60 +1,17 @@
-#include "QtTestSupport.h"
+#include "vcl/testing/Pixels.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <algorithm>
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <string>
 
 namespace vcl::testing {
 
 namespace {
-
-// The Qt application of the test program, made on the offscreen platform (CI is headless).
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Qt's runtime folder inside the test's own work folder, never the machine's.
-    if (const char* work = std::getenv("VORAX_TEST_WORKDIR")) {
-      static const std::string runtime = std::string(work) + "/xdg-runtime";
-      mkdir(runtime.c_str(), 0700);
-      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    static int argc = 1;
-    static char name[] = "vcl_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = new QApplication(argc, argv);
-  }
-  void TearDown() override {
-    delete application_;
-    application_ = nullptr;
-  }
-
- private:
-  QApplication* application_ = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 int ChannelDifference(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 }  // namespace
-
-DialogWatcher::DialogWatcher() {
-  timer_.setInterval(5);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    dialogs_.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-  });
-  timer_.start();
-}
 
 bool ContainsImage(const QImage& Haystack, const QImage& Needle, const QRect& Area, int Tolerance) {
   const QImage hay = Haystack.convertToFormat(QImage::Format_RGB32);
