@@ -101,8 +101,9 @@ TEST_F(CacheSlotsTest, TheWindowMovesSlotsUpAndDown) {
 
 TEST_F(CacheSlotsTest, ASlotAboveTheWindowIsRefused) {
   const EVORAXError e = testing::Raised([&] { Name().RowData(5); });
-  EXPECT_EQ(e.ErrorCode(), -70022);
-  EXPECT_EQ(e.Message(), testing::Raised(VORAXMessage(-70022), "qySQL", "TVORAXCacheItem.RowData>1"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_ROW_BEYOND_CACHE);
+  EXPECT_EQ(e.Message(),
+            testing::Raised(VORAXMessage(VORAX_ERR_ROW_BEYOND_CACHE), "qySQL", "TVORAXCacheItem.RowData>1"));
 }
 
 }  // namespace

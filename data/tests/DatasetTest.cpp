@@ -50,8 +50,8 @@ class DatasetTest : public ::testing::Test {
 };
 
 TEST_F(DatasetTest, ANewDatasetIsUnpreparedInactiveAndHasTheDefaults) {
-  EXPECT_EQ(query_->PrepareState(), 0);
-  EXPECT_EQ(query_->DataMode(), 0);
+  EXPECT_EQ(query_->PrepareState(), psUnprepared);
+  EXPECT_EQ(query_->DataMode(), dsInactive);
   EXPECT_TRUE(query_->Eof());
   EXPECT_FALSE(query_->Bof());
   EXPECT_FALSE(query_->GetActive());
@@ -80,25 +80,26 @@ TEST_F(DatasetTest, ACacheSizeBelowTwoBecomesOne) {
 
 TEST_F(DatasetTest, AnActiveDatasetRefusesNewConnectionOptionsAndText) {
   query_->SQL()->Add("SELECT 1");
-  query_->SetState(5, 1);
+  query_->SetState(psExecuted, dsBrowse);
   TVORAXDatabase db(owner_.get());
   const EVORAXError e = testing::Raised([&] { query_->SetDatabase(&db); });
-  EXPECT_EQ(e.ErrorCode(), -70006);
-  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70006), "qySQL"), "qySQL", "TVORAXDataset.CheckInactive>1"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATASET_OPEN);
+  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_DATASET_OPEN), "qySQL"), "qySQL",
+                                "TVORAXDataset.CheckInactive>1"));
   EXPECT_EQ(query_->Database(), nullptr);
-  EXPECT_EQ(testing::Raised([&] { query_->SetOptions({}); }).ErrorCode(), -70006);
+  EXPECT_EQ(testing::Raised([&] { query_->SetOptions({}); }).ErrorCode(), VORAX_ERR_DATASET_OPEN);
   EXPECT_EQ(query_->Options().ToBits(), 15U);
 
   TVORAXSQL other(nullptr);
   other.Add("SELECT 2");
-  EXPECT_EQ(testing::Raised([&] { query_->SetSQL(&other); }).ErrorCode(), -70006);
+  EXPECT_EQ(testing::Raised([&] { query_->SetSQL(&other); }).ErrorCode(), VORAX_ERR_DATASET_OPEN);
   EXPECT_EQ(query_->SQL()->Text(), "SELECT 1\r\n");
   // A line added to the open dataset's list stays, and the next preparation takes it.
-  EXPECT_EQ(testing::Raised([&] { query_->SQL()->Add("WHERE 1 = 1"); }).ErrorCode(), -70006);
+  EXPECT_EQ(testing::Raised([&] { query_->SQL()->Add("WHERE 1 = 1"); }).ErrorCode(), VORAX_ERR_DATASET_OPEN);
   EXPECT_EQ(query_->SQL()->Count(), 2);
   EXPECT_TRUE(query_->SQLModified());
-  EXPECT_EQ(query_->PrepareState(), 5);
-  query_->SetState(0, 0);
+  EXPECT_EQ(query_->PrepareState(), psExecuted);
+  query_->SetState(psUnprepared, dsInactive);
 }
 
 TEST_F(DatasetTest, TheDatabaseSetterMovesTheDatasetBetweenConnections) {
@@ -125,7 +126,7 @@ TEST_F(DatasetTest, SettersOfAnUnpreparedDatasetOnlyStore) {
   EXPECT_EQ(query_->CursorType(), ctStatic);
   EXPECT_EQ(query_->IniKomponens(), "Section");
   EXPECT_FALSE(query_->Cached());
-  EXPECT_EQ(query_->PrepareState(), 0);
+  EXPECT_EQ(query_->PrepareState(), psUnprepared);
 }
 
 TEST_F(DatasetTest, ASelectIsRecognisedByTheFirstLineAlone) {
@@ -181,7 +182,7 @@ TEST_F(DatasetTest, FieldsOwnedByTheRootAreStreamedAsChildrenOfTheirDataset) {
   rtl::ReadComponentResource(copy, text, "dmMain");
   auto* read = dynamic_cast<TVORAXQuery*>(copy.FindComponent("qySQL"));
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->PrepareState(), 0);
+  EXPECT_EQ(read->PrepareState(), psUnprepared);
   EXPECT_EQ(read->CursorType(), ctStatic);
   EXPECT_EQ(read->CacheSize(), 1);
   EXPECT_EQ(read->PrimaryKey, "ID");

@@ -81,9 +81,9 @@ TEST_F(DateTimeFieldTest, OnlyTheYears1753To9999CanBeStored) {
                             +[](TVORAXDateTimeField& f) { f.SetAsDate(rtl::EncodeDate(1752, 12, 31) - 0.5); },
                             +[](TVORAXDateTimeField& f) { f.SetAsFloat(-100000); }}) {
     const EVORAXError e = testing::Raised([&] { write(*field_); });
-    EXPECT_EQ(e.ErrorCode(), -70050);
-    EXPECT_EQ(e.Message(),
-              testing::Raised(VORAXMessage(-70050), field_->Name(), "TVORAXDateTimeField.SetAsDateTime>2"));
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATE_NOT_STORABLE);
+    EXPECT_EQ(e.Message(), testing::Raised(VORAXMessage(VORAX_ERR_DATE_NOT_STORABLE), field_->Name(),
+                                           "TVORAXDateTimeField.SetAsDateTime>2"));
   }
   EXPECT_EQ(field_->GetAsDateTime(), Moment(9999, 12, 31, 23, 59, 59, 999));
 }
@@ -104,16 +104,16 @@ TEST_F(DateTimeFieldTest, DaysBefore1899CarryTheirTimeWithTheOppositeSign) {
 TEST_F(DateTimeFieldTest, UnreadableTextLogsDatumHibaThenRaisesMinus70051) {
   field_->SetAsDate(rtl::EncodeDate(2000, 1, 2));
   const EVORAXError e = testing::Raised([&] { field_->SetAsString("2000.13.45"); });
-  EXPECT_EQ(e.ErrorCode(), -70051);
-  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70051), "2000.13.45"), field_->Name(),
-                                         "TVORAXDateTimeField.SetAsString>1"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_INVALID_DATE_TIME);
+  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(VORAX_ERR_INVALID_DATE_TIME), "2000.13.45"),
+                                         field_->Name(), "TVORAXDateTimeField.SetAsString>1"));
   EXPECT_EQ(field_->GetAsDate(), rtl::EncodeDate(2000, 1, 2));
   const std::string log = log_.Read();
   EXPECT_NE(log.find(rtl::W("A következő dátum hibás volt: 2000.13.45 Tábla: qySQL Mező: Born")), std::string::npos);
   EXPECT_EQ(log.find("DatumHiba"), log.rfind("DatumHiba"));
 
   const std::string before1753 = rtl::DateToStr(rtl::EncodeDate(1700, 5, 5));
-  EXPECT_EQ(testing::Raised([&] { field_->SetAsString(before1753); }).ErrorCode(), -70050);
+  EXPECT_EQ(testing::Raised([&] { field_->SetAsString(before1753); }).ErrorCode(), VORAX_ERR_DATE_NOT_STORABLE);
   EXPECT_EQ(log_.Read().find("DatumHiba"), log_.Read().rfind("DatumHiba"));
 }
 

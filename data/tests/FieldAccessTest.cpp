@@ -88,9 +88,10 @@ TEST_F(FieldAccessTest, AccessorsAClassDoesNotImplementRaiseMinus70005WithTheLab
   };
   for (const Case& c : cases) {
     const EVORAXError e = testing::Raised([&] { c.call(*c.field); });
-    EXPECT_EQ(e.ErrorCode(), -70005) << c.type;
-    EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70005), c.field->DisplayLabel(), c.type), c.field->Name(),
-                                  "TVORAXField.AccessError>1"));
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_FIELD_TYPE_ACCESS) << c.type;
+    EXPECT_EQ(e.Message(),
+              Raised(rtl::Format(VORAXMessage(VORAX_ERR_FIELD_TYPE_ACCESS), c.field->DisplayLabel(), c.type),
+                     c.field->Name(), "TVORAXField.AccessError>1"));
   }
 }
 
@@ -132,8 +133,9 @@ TEST_F(FieldAccessTest, EveryWriterRefusesAReadOnlyFieldWithItsLocationAndLeaves
     int changes = 0;
     c.field->OnChange = [&](TVORAXField*) { ++changes; };
     const EVORAXError e = testing::Raised([&] { c.write(*c.field); });
-    EXPECT_EQ(e.ErrorCode(), -70052) << c.caller;
-    EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70052), c.field->FieldName()), c.field->Name(), c.caller));
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_FIELD_READ_ONLY) << c.caller;
+    EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_FIELD_READ_ONLY), c.field->FieldName()),
+                                  c.field->Name(), c.caller));
     EXPECT_TRUE(c.field->IsNull()) << c.caller;
     EXPECT_EQ(changes, 0) << c.caller;
   }
@@ -178,14 +180,14 @@ TEST_F(FieldAccessTest, DisplayTextOfNullIsEmptyAndReadsWithoutACurrentRowGiveEm
 TEST_F(FieldAccessTest, AFieldWithoutRowCacheRaisesInsteadOfReadingNothing) {
   auto* field = Add("N", 4, 4);
   const EVORAXError read = testing::Raised([&] { field->GetAsString(); });
-  EXPECT_EQ(read.ErrorCode(), -70020);
-  EXPECT_EQ(read.Message(),
-            Raised(rtl::Format(VORAXMessage(-70020), "qySQL"), field->Name(), "TVORAXField.CacheItem>2"));
-  EXPECT_EQ(testing::Raised([&] { field->SetNull(); }).ErrorCode(), -70020);
-  EXPECT_EQ(testing::Raised([&] { field->GetDisplayText(); }).ErrorCode(), -70020);
+  EXPECT_EQ(read.ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+  EXPECT_EQ(read.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_DATASET_CLOSED), "qySQL"), field->Name(),
+                                   "TVORAXField.CacheItem>2"));
+  EXPECT_EQ(testing::Raised([&] { field->SetNull(); }).ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+  EXPECT_EQ(testing::Raised([&] { field->GetDisplayText(); }).ErrorCode(), VORAX_ERR_DATASET_CLOSED);
 
   field->SetDataset(nullptr);
-  EXPECT_EQ(testing::Raised([&] { field->IsNull(); }).ErrorCode(), -70025);
+  EXPECT_EQ(testing::Raised([&] { field->IsNull(); }).ErrorCode(), VORAX_ERR_NO_DATASET);
   delete field;
 }
 
@@ -193,13 +195,14 @@ TEST_F(FieldAccessTest, WritesNeedAnOpenEditingDataset) {
   auto* field = Add("N", 4, 4);
   query_->CreateCache();
   const EVORAXError closed = testing::Raised([&] { field->SetAsInteger(1); });
-  EXPECT_EQ(closed.ErrorCode(), -70020);
-  EXPECT_EQ(closed.Message(), Raised(rtl::Format(VORAXMessage(-70020), "qySQL"), "qySQL", "TVORAXCacheItem.SetData>1"));
-  query_->SetState(6, 1);
+  EXPECT_EQ(closed.ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+  EXPECT_EQ(closed.Message(),
+            Raised(rtl::Format(VORAXMessage(VORAX_ERR_DATASET_CLOSED), "qySQL"), "qySQL", "TVORAXCacheItem.SetData>1"));
+  query_->SetState(psPositioned, dsBrowse);
   const EVORAXError browsing = testing::Raised([&] { field->SetAsInteger(1); });
-  EXPECT_EQ(browsing.ErrorCode(), -70026);
-  EXPECT_EQ(browsing.Message(),
-            Raised(rtl::Format(VORAXMessage(-70026), "qySQL (Item.SetData)"), "qySQL", "TVORAXCacheItem.SetData>2"));
+  EXPECT_EQ(browsing.ErrorCode(), VORAX_ERR_NOT_EDITING);
+  EXPECT_EQ(browsing.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_NOT_EDITING), "qySQL (Item.SetData)"),
+                                       "qySQL", "TVORAXCacheItem.SetData>2"));
   EXPECT_TRUE(field->IsNull());
 }
 
@@ -277,12 +280,12 @@ TEST_F(FieldAccessTest, AttachingChecksBothDatasetsAndLeavesTheFieldWhereItWasOn
   clash->SetFieldName("NAME");
   clash->SetDataset(other);
 
-  EXPECT_EQ(testing::Raised([&] { field->SetDataset(other); }).ErrorCode(), -70015);
+  EXPECT_EQ(testing::Raised([&] { field->SetDataset(other); }).ErrorCode(), VORAX_ERR_DUPLICATE_FIELD_NAME);
   EXPECT_EQ(field->Dataset(), query_);
-  other->SetState(5, 1);
-  EXPECT_EQ(testing::Raised([&] { clash->SetDataset(query_); }).ErrorCode(), -70006);
+  other->SetState(psExecuted, dsBrowse);
+  EXPECT_EQ(testing::Raised([&] { clash->SetDataset(query_); }).ErrorCode(), VORAX_ERR_DATASET_OPEN);
   EXPECT_EQ(clash->Dataset(), other);
-  other->SetState(0, 0);
+  other->SetState(psUnprepared, dsInactive);
 
   field->SetDataset(field->Dataset());
   EXPECT_EQ(query_->Fields()->Count(), 1);

@@ -15,6 +15,7 @@
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathResolver.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/FieldDescriptorFile.h"
 
 namespace vorax {
@@ -330,7 +331,7 @@ TEST_F(FieldDescriptorFileTest, EveryCutOfAGoodFileIsDamaged) {
   for (std::size_t length = 0; length < good.size(); ++length) {
     SCOPED_TRACE(length);
     const EVORAXError error = Raised([&] { Read(good.substr(0, length)); });
-    EXPECT_EQ(error.ErrorCode(), -70027);
+    EXPECT_EQ(error.ErrorCode(), VORAX_ERR_DAMAGED_DESCRIPTOR_FILE);
     EXPECT_EQ(error.Message(), DamagedMessage());
   }
 }
@@ -381,7 +382,7 @@ TEST_F(FieldDescriptorFileTest, ValuesThatWouldLeadTheReadingAstrayAreDamage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const EVORAXError error = Raised([&] { Read(c.bytes, c.iniKomponens); });
-    EXPECT_EQ(error.ErrorCode(), -70027);
+    EXPECT_EQ(error.ErrorCode(), VORAX_ERR_DAMAGED_DESCRIPTOR_FILE);
     EXPECT_EQ(error.Message(), DamagedMessage());
   }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -24,8 +24,8 @@ class StateQuery : public TVORAXQuery {
  public:
   using TVORAXQuery::SetDesigning;
   using TVORAXQuery::TVORAXQuery;
-  void SetState(std::uint8_t Prepare, std::uint8_t Mode) {
-    prepareState_ = Prepare;
+  void SetState(TVORAXPrepareState Prepare, TVORAXDataMode Mode) {
+    SetPrepareState(Prepare);
     dataMode_ = Mode;
   }
 };
@@ -43,7 +43,7 @@ class FieldFixture : public ::testing::Test {
     query_->SetOptions({});
   }
   // Closed again without the close operation, which this dataset has no statements for.
-  ~FieldFixture() override { query_->SetState(query_->PrepareState() >= 4 ? 4 : query_->PrepareState(), 0); }
+  ~FieldFixture() override { query_->SetState(std::min(query_->PrepareState(), psCacheCreated), dsInactive); }
 
   // A field of the class that SQLType maps to, with a cache item of Size.
   template <typename Field = TVORAXField>
@@ -56,7 +56,7 @@ class FieldFixture : public ::testing::Test {
   // The cache is built for the fields added so far; the dataset is open and editing.
   void Edit() {
     query_->CreateCache();
-    query_->SetState(6, 2);
+    query_->SetState(psPositioned, dsEdit);
   }
 
   TVORAXCacheItem& Item(const TVORAXField* field) const { return query_->Cache()->Items(field->FieldIndex()); }

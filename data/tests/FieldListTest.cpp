@@ -71,9 +71,10 @@ TEST_F(FieldListTest, OtherTypesGetNoFieldAndNumericTypesAreRefused) {
     std::string argument;
     const char* caller;
   };
-  for (const Case& c : {Case{0, -70016, "0", "TVORAXDataset.CreateField>1"},
-                        Case{2, -70017, "VORAX_NUMERIC/CreateField", "TVORAXDataset.CreateField>2"},
-                        Case{3, -70017, "VORAX_DECIMAL/CreateField", "TVORAXDataset.CreateField>3"}}) {
+  for (const Case& c :
+       {Case{0, VORAX_ERR_UNKNOWN_DATA_TYPE, "0", "TVORAXDataset.CreateField>1"},
+        Case{2, VORAX_ERR_UNSUPPORTED_DATA_TYPE, "VORAX_NUMERIC/CreateField", "TVORAXDataset.CreateField>2"},
+        Case{3, VORAX_ERR_UNSUPPORTED_DATA_TYPE, "VORAX_DECIMAL/CreateField", "TVORAXDataset.CreateField>3"}}) {
     const EVORAXError e = testing::Raised([&] { query_->CreateField("Amount", c.sqlType, 0, 0, 1, 10, 0); });
     EXPECT_EQ(e.ErrorCode(), c.code);
     EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(c.code), c.argument), "qySQL", c.caller));
@@ -96,8 +97,9 @@ TEST_F(FieldListTest, AFieldWhoseNameOrAttachmentIsRefusedIsFreed) {
   EXPECT_EQ(owner_->ComponentCount(), 1);
   Add("ID", 4, 4);
   const EVORAXError e = testing::Raised([&] { Add("id", 4, 4); });
-  EXPECT_EQ(e.ErrorCode(), -70015);
-  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70015), "id"), "qySQL", "TVORAXDataset.CheckFieldName>2"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DUPLICATE_FIELD_NAME);
+  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_DUPLICATE_FIELD_NAME), "id"), "qySQL",
+                                "TVORAXDataset.CheckFieldName>2"));
   EXPECT_EQ(owner_->ComponentCount(), 2);
   EXPECT_EQ(query_->Fields()->Count(), 1);
 }
@@ -108,41 +110,42 @@ TEST_F(FieldListTest, FindFieldComparesTheLastNamePartWithoutCase) {
   EXPECT_EQ(query_->FindField("DBVER"), field);
   EXPECT_EQ(query_->FindField(""), nullptr);
   EXPECT_EQ(query_->FindField("dbVer2"), nullptr);
-  EXPECT_EQ(testing::Raised([&] { query_->CheckFieldName("T.DBVER"); }).ErrorCode(), -70015);
+  EXPECT_EQ(testing::Raised([&] { query_->CheckFieldName("T.DBVER"); }).ErrorCode(), VORAX_ERR_DUPLICATE_FIELD_NAME);
   const EVORAXError e = testing::Raised([&] { query_->CheckFieldName(""); });
-  EXPECT_EQ(e.ErrorCode(), -70014);
-  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(-70014), "qySQL"), "qySQL", "TVORAXDataset.CheckFieldName>1"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_EMPTY_FIELD_NAME);
+  EXPECT_EQ(e.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_EMPTY_FIELD_NAME), "qySQL"), "qySQL",
+                                "TVORAXDataset.CheckFieldName>1"));
 }
 
 TEST_F(FieldListTest, FieldByNameNeedsAnOpenDatasetAndAKnownName) {
   TVORAXField* field = Add("dbVer", 12, 20);
   const EVORAXError closed = testing::Raised([&] { query_->FieldByName("dbVer"); });
-  EXPECT_EQ(closed.ErrorCode(), -70020);
-  EXPECT_EQ(closed.Message(),
-            Raised(rtl::Format(VORAXMessage(-70020), "qySQL"), "qySQL", "TVORAXDataset.FieldByName>1"));
+  EXPECT_EQ(closed.ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+  EXPECT_EQ(closed.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_DATASET_CLOSED), "qySQL"), "qySQL",
+                                     "TVORAXDataset.FieldByName>1"));
   query_->CreateCache();
-  query_->SetState(6, 1);
+  query_->SetState(psPositioned, dsBrowse);
   EXPECT_EQ(query_->FieldByName("dbo.DBVerzio.dbVer"), field);
   const EVORAXError missing = testing::Raised([&] { query_->FieldByName("Other"); });
-  EXPECT_EQ(missing.ErrorCode(), -70013);
-  EXPECT_EQ(missing.Message(),
-            Raised(rtl::Format(VORAXMessage(-70013), "qySQL", "Other"), "qySQL", "TVORAXDataset.FieldByName>2"));
+  EXPECT_EQ(missing.ErrorCode(), VORAX_ERR_FIELD_NOT_FOUND);
+  EXPECT_EQ(missing.Message(), Raised(rtl::Format(VORAXMessage(VORAX_ERR_FIELD_NOT_FOUND), "qySQL", "Other"), "qySQL",
+                                      "TVORAXDataset.FieldByName>2"));
 }
 
 TEST_F(FieldListTest, DestroyFieldsFreesEveryFieldAndDropsTheStateToOne) {
   Add("A", 4, 4);
   Add("B", 12, 4);
   query_->CreateCache();
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
   query_->DestroyCache();
-  EXPECT_EQ(query_->PrepareState(), 3);
+  EXPECT_EQ(query_->PrepareState(), psFieldsCreated);
   query_->DestroyFields();
-  EXPECT_EQ(query_->PrepareState(), 1);
+  EXPECT_EQ(query_->PrepareState(), psStatementsCreated);
   EXPECT_EQ(query_->Fields()->Count(), 0);
   EXPECT_EQ(owner_->ComponentCount(), 1);
-  query_->SetState(0, 0);
+  query_->SetState(psUnprepared, dsInactive);
   query_->DestroyFields();
-  EXPECT_EQ(query_->PrepareState(), 0);
+  EXPECT_EQ(query_->PrepareState(), psUnprepared);
 }
 
 TEST_F(FieldListTest, AFreedFieldLeavesTheListAndTheOthersKeepTheirItems) {

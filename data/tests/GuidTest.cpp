@@ -35,11 +35,11 @@ TEST(GuidClassTest, TextWithoutExactly32DigitsRaisesMinus70029) {
   for (const char* text : {"{0000001A-002B-000C-FF00-ABCDEF123456}", "0000001A002B000CFF00ABCDEF12345",
                            "0000001A002B000CFF00ABCDEF1234567"}) {
     const EVORAXError e = testing::Raised([&] { TGuidClass::CreateGuidFromString(text); });
-    EXPECT_EQ(e.ErrorCode(), -70029) << text;
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_INVALID_GUID) << text;
     std::string digits(text);
     std::erase(digits, '-');
-    EXPECT_EQ(e.Message(),
-              testing::Raised(rtl::Format(VORAXMessage(-70029), digits), "", "TGuidClass.CreateGuidFromString>1"));
+    EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(VORAX_ERR_INVALID_GUID), digits), "",
+                                           "TGuidClass.CreateGuidFromString>1"));
   }
   EXPECT_THROW(TGuidClass::CreateGuidFromString("0000001G002B000CFF00ABCDEF123456"), rtl::Exception);
 }
@@ -76,7 +76,8 @@ TEST_F(GuidFieldTest, EveryWriteGoesThroughAndReadsGiveTheCanonicalText) {
   field_->SetAsGuidClass(TGuidClass(kSample));
   EXPECT_EQ(changes_, 3);
   EXPECT_EQ(Item(field_).Indicator, 16);
-  EXPECT_EQ(testing::Raised([&] { field_->SetAsString("{" + std::string(kSampleText) + "}"); }).ErrorCode(), -70029);
+  EXPECT_EQ(testing::Raised([&] { field_->SetAsString("{" + std::string(kSampleText) + "}"); }).ErrorCode(),
+            VORAX_ERR_INVALID_GUID);
   EXPECT_EQ(field_->GetAsString(), kSampleText);
 }
 

@@ -76,12 +76,14 @@ TEST_P(ProcessSQLRefusalTest, RaisesWithTheDatasetsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProcessSQLRefusalTest,
-    ::testing::Values(RefusalCase{"no line", Input({}), -70007, 1},
-                      RefusalCase{"searchable without search field", Searchable({"SELECT *", "FROM T"}, ""), -70008, 2},
-                      RefusalCase{"searchable UPDATE", Searchable({"UPDATE T SET A = 1"}, "A", false), -70009, 3},
-                      RefusalCase{"detail without detail field", Detail("ID", ""), -70041, 4},
-                      RefusalCase{"detail without master field", Detail("", "OrderID"), -70042, 5},
-                      RefusalCase{"FROM not at the start of a line", Deletable({"SELECT * FROM T"}), -70010, 6}));
+    ::testing::Values(
+        RefusalCase{"no line", Input({}), VORAX_ERR_NO_SQL, 1},
+        RefusalCase{"searchable without search field", Searchable({"SELECT *", "FROM T"}, ""),
+                    VORAX_ERR_NO_SEARCH_FIELD, 2},
+        RefusalCase{"searchable UPDATE", Searchable({"UPDATE T SET A = 1"}, "A", false), VORAX_ERR_NOT_SEARCHABLE, 3},
+        RefusalCase{"detail without detail field", Detail("ID", ""), VORAX_ERR_NO_DETAIL_FIELD, 4},
+        RefusalCase{"detail without master field", Detail("", "OrderID"), VORAX_ERR_NO_MASTER_FIELD, 5},
+        RefusalCase{"FROM not at the start of a line", Deletable({"SELECT * FROM T"}), VORAX_ERR_NO_FROM, 6}));
 
 TEST(ProcessSQLTest, ASearchableDatasetGetsItsPartsAndDeleteText) {
   TProcessSQLInput input =
@@ -124,7 +126,7 @@ TEST(ProcessSQLTest, AFailureKeepsWhatWasWrittenBeforeIt) {
   TemporaryErrorLog log;
   TProcessSQLInput input = Deletable({"SELECT *", "-- FROM Customers"});
   TProcessedSQL result;
-  EXPECT_EQ(Raised([&] { ProcessSQL(input, nullptr, result); }).ErrorCode(), -70010);
+  EXPECT_EQ(Raised([&] { ProcessSQL(input, nullptr, result); }).ErrorCode(), VORAX_ERR_NO_FROM);
   EXPECT_EQ(result.SelectFrom, "SELECT *\r\n-- FROM Customers\r\n");
 }
 

@@ -97,7 +97,7 @@ TYPED_TEST_P(ScriptCases, BatchesRunOneByOneAndTheTextHoldsTheScriptAgain) {
   EXPECT_EQ(this->Prepared(), (Lines{"CREATE TABLE ScriptRows (a int, b varchar(10))\r\n",
                                      "INSERT INTO ScriptRows VALUES (1, 'x')\r\n"}));
   EXPECT_EQ(this->Text(), script);
-  EXPECT_EQ(this->query_->DataMode(), 0);
+  EXPECT_EQ(this->query_->DataMode(), dsInactive);
   EXPECT_EQ(this->Column("SELECT a FROM ScriptRows"), Lines{"1"});
 }
 
@@ -134,7 +134,7 @@ TYPED_TEST_P(ScriptCases, ASelectBatchIsClosedAndTheLaterBatchesRun) {
   this->SetText(script);
   this->query_->ExecuteScript();
   EXPECT_EQ(this->Text(), script);
-  EXPECT_EQ(this->query_->DataMode(), 0);
+  EXPECT_EQ(this->query_->DataMode(), dsInactive);
   EXPECT_FALSE(this->query_->GetActive());
   EXPECT_EQ(this->Column("SELECT a FROM ScriptRows ORDER BY a"), (Lines{"1", "2"}));
 }
@@ -150,10 +150,10 @@ TYPED_TEST_P(ScriptCases, TheFirstFailingBatchEndsTheRunAndTheTextHoldsTheScript
   this->SetText(script);
   const EVORAXError e = Raised([&] { this->query_->ExecuteScript(); });
   // The failing batch's own error, not one of the restoring step.
-  EXPECT_EQ(e.ErrorCode(), -2) << e.Message();
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR) << e.Message();
   EXPECT_NE(e.Message().find("NoSuchTable"), std::string::npos) << e.Message();
   EXPECT_EQ(this->Text(), script);
-  EXPECT_EQ(this->query_->DataMode(), 0);
+  EXPECT_EQ(this->query_->DataMode(), dsInactive);
   // The batch before stays executed, the one after never ran.
   EXPECT_EQ(this->Column("SELECT a FROM ScriptRows"), Lines{});
 }
@@ -164,8 +164,8 @@ TYPED_TEST_P(ScriptCases, ExecuteOfAnUpdateReportsItsRowCountAndStaysInactive) {
   this->query_->Execute();
   EXPECT_EQ(this->query_->RowCount(), 2);
   EXPECT_EQ(this->query_->RowsAffected(), 2);
-  EXPECT_EQ(this->query_->DataMode(), 0);
-  EXPECT_EQ(this->query_->PrepareState(), 2);
+  EXPECT_EQ(this->query_->DataMode(), dsInactive);
+  EXPECT_EQ(this->query_->PrepareState(), psPrepared);
   EXPECT_EQ(this->Column("SELECT b FROM ScriptRows ORDER BY a"), (Lines{"r1", "u", "u"}));
 }
 
@@ -177,8 +177,8 @@ TYPED_TEST_P(ScriptCases, ExecuteOfASelectLeavesItOpenOnTheFirstRowWithoutOpenEv
   this->query_->OnStateChange = [&](TVORAXDataset*) { ++stateChanges; };
   this->SetText({"SELECT a, b", "FROM ScriptRows", "ORDER BY a"});
   this->query_->Execute();
-  EXPECT_EQ(this->query_->PrepareState(), 6);
-  EXPECT_EQ(this->query_->DataMode(), 1);
+  EXPECT_EQ(this->query_->PrepareState(), psPositioned);
+  EXPECT_EQ(this->query_->DataMode(), dsBrowse);
   EXPECT_FALSE(this->query_->Eof());
   EXPECT_EQ(this->query_->FieldByName("b")->GetAsString(), "r1");
   EXPECT_EQ(opens, 0);
@@ -189,10 +189,10 @@ TYPED_TEST_P(ScriptCases, ExecuteOfASelectLeavesItOpenOnTheFirstRowWithoutOpenEv
 TYPED_TEST_P(ScriptCases, AFailedExecuteLeavesTheDatasetPreparedAndClosed) {
   this->SetText({"INSERT INTO NoSuchTable VALUES (1)"});
   const EVORAXError e = Raised([&] { this->query_->Execute(); });
-  EXPECT_EQ(e.ErrorCode(), -2);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(e.Message().ends_with("TVORAXDataset.Execute>1")) << e.Message();
-  EXPECT_EQ(this->query_->PrepareState(), 2);
-  EXPECT_EQ(this->query_->DataMode(), 0);
+  EXPECT_EQ(this->query_->PrepareState(), psPrepared);
+  EXPECT_EQ(this->query_->DataMode(), dsInactive);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ScriptCases, BatchesRunOneByOneAndTheTextHoldsTheScriptAgain,

@@ -99,7 +99,7 @@ TEST_F(StringFieldTest, NumbersDatesAndGuidsTravelAsText) {
   wide_->SetAsString("0000001a002b000cff00abcdef123456");
   EXPECT_EQ(wide_->GetAsGuidClass()->ToString(), "0000001A-002B-000C-FF00-ABCDEF123456");
   wide_->SetAsString("{0000001A-002B-000C-FF00-ABCDEF123456}");
-  EXPECT_EQ(testing::Raised([&] { wide_->GetAsGuidClass(); }).ErrorCode(), -70029);
+  EXPECT_EQ(testing::Raised([&] { wide_->GetAsGuidClass(); }).ErrorCode(), VORAX_ERR_INVALID_GUID);
 
   field_->SetAsGuidClass(TGuidClass(guid));  // the column holds ten characters of it
   EXPECT_EQ(Stored(field_), "0000001A-0");
@@ -121,8 +121,8 @@ TEST_F(StringFieldTest, AnEncodingLongerThanTheColumnIsRefusedNotCut) {
   query_->SetCipherManager(&cipher);
   field_->SetAsString("abcde");
   const EVORAXError e = testing::Raised([&] { field_->SetAsString("abcdef"); });
-  EXPECT_EQ(e.ErrorCode(), -70054);
-  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70054), "Name"), field_->Name(),
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_ENCODED_TOO_LONG);
+  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(VORAX_ERR_ENCODED_TOO_LONG), "Name"), field_->Name(),
                                          "TVORAXStringField.SetAsString>2"));
   EXPECT_EQ(field_->GetAsString(), "abcde");
   query_->SetCipherManager(nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "TemporaryErrorLog.h"
@@ -29,8 +30,8 @@ std::string OnlyLogValue(const TemporaryErrorLog& folder) {
 TEST(RaiseVORAXError, LogsFirstThenRaisesWithComponentAndCaller) {
   TemporaryErrorLog folder;
   const EVORAXError e =
-      Raised([] { RaiseVORAXError(-70053, "line one\r\nline two", "TVORAXDataset.Post>2", "qySQL"); });
-  EXPECT_EQ(e.ErrorCode(), -70053);
+      Raised([] { RaiseVORAXError(VORAX_ERR_EMPTY_DATASET, "line one\r\nline two", "TVORAXDataset.Post>2", "qySQL"); });
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_EMPTY_DATASET);
   EXPECT_EQ(e.Message(), "line one\r\nline two\r\nKomponens: qySQL" + rtl::W(" Hívó: ") + "TVORAXDataset.Post>2");
   EXPECT_EQ(OnlyLogValue(folder),
             "-70053 line one  line two /komponens: qySQL" + rtl::W(" hívó:") + "TVORAXDataset.Post>2/");
@@ -38,9 +39,9 @@ TEST(RaiseVORAXError, LogsFirstThenRaisesWithComponentAndCaller) {
 
 TEST(RaiseVORAXError, RaisesWhenTheLogCannotBeWritten) {
   const std::string previous = SetErrorLogFolder("/nonexistent-folder-of-vorax\\");
-  const EVORAXError e = Raised([] { RaiseVORAXError(-70030, "x", "C>1", ""); });
+  const EVORAXError e = Raised([] { RaiseVORAXError(VORAX_ERR_EMPTY_PRIMARY_KEY, "x", "C>1", ""); });
   SetErrorLogFolder(previous);
-  EXPECT_EQ(e.ErrorCode(), -70030);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_EMPTY_PRIMARY_KEY);
 }
 
 TEST(RaiseVORAXErrorFmt, FillsTheOnePlaceholderWithTheArgumentAsText) {
@@ -50,13 +51,13 @@ TEST(RaiseVORAXErrorFmt, FillsTheOnePlaceholderWithTheArgumentAsText) {
     std::string arg;
     std::string message;
   } cases[] = {
-      {VORAXMessage(-70002), "dbMain", rtl::W("Az adatforrás neve nem lehet üres. Adatbázis: dbMain")},
+      {VORAXMessage(VORAX_ERR_EMPTY_ALIAS), "dbMain", rtl::W("Az adatforrás neve nem lehet üres. Adatbázis: dbMain")},
       {"no placeholder", "ignored", "no placeholder"},
       {"name %s!", "%s%d", "name %s%d!"},  // the argument is never read as a pattern
   };
   for (const auto& c : cases) {
     const EVORAXError e =
-        Raised([&] { RaiseVORAXErrorFmt(-70002, c.pattern, c.arg, "TVORAXDatabase.Open>1", "dbMain"); });
+        Raised([&] { RaiseVORAXErrorFmt(VORAX_ERR_EMPTY_ALIAS, c.pattern, c.arg, "TVORAXDatabase.Open>1", "dbMain"); });
     EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")), c.message);
   }
 }
@@ -65,7 +66,7 @@ TEST(RaiseFieldNotFound, NamesTableThenField) {
   TemporaryErrorLog folder;
   const EVORAXError e =
       Raised([] { RaiseFieldNotFound("qyPartner", "nev", "TVORAXDataset.FieldByName>1", "qyPartner"); });
-  EXPECT_EQ(e.ErrorCode(), -70013);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_FIELD_NOT_FOUND);
   EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")),
             rtl::W("A mező nem található. Tábla: qyPartner Mező: nev"));
 }
@@ -82,9 +83,10 @@ TEST(CheckVORAXResult, SuccessNoDataAndInfoPass) {
 TEST(CheckVORAXResult, UnknownResultsBecomeMinus70028WithoutDiagnostics) {
   TemporaryErrorLog folder;
   SQLHANDLE none = SQL_NULL_HANDLE;
-  for (ResultCode result : {0, -60011, -60014, -60000, 101, -5}) {
+  for (ResultCode result : std::initializer_list<ResultCode>{0, VORAX_ERR_NO_RESULT_COLUMNS, VORAX_ERR_ROW_ERROR,
+                                                             VORAX_ERR_TEXT_TRUNCATED, 101, -5}) {
     const EVORAXError e = Raised([&] { CheckVORAXResult(htStatement, &none, result, "C>1", "c"); });
-    EXPECT_EQ(e.ErrorCode(), -70028) << result;
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_UNKNOWN_RESULT) << result;
     EXPECT_EQ(e.Message(), rtl::W("Ismeretlen VORAX hibakód\r\r\nKomponens: c Hívó: C>1")) << result;
   }
 }
@@ -96,8 +98,18 @@ TEST(CheckVORAXResult, LibraryCodesKeepTheirCodeAndNeedDataBecomesMinus70037) {
     ResultCode result;
     std::int32_t code;
   } cases[] = {
-      {-1, -1},         {-3, -3},         {-4, -70037},     {-60004, -60004}, {-60007, -60007}, {-60008, -60008},
-      {-60009, -60009}, {-60010, -60010}, {-60012, -60012}, {-60013, -60013}, {-60015, -60015}, {-2, -2},
+      {VORAX_HANDLE_NOT_CREATED, VORAX_HANDLE_NOT_CREATED},
+      {VORAX_INVALID_HANDLE, VORAX_INVALID_HANDLE},
+      {VORAX_NEED_DATA, VORAX_ERR_NEEDS_DATA},
+      {VORAX_ERR_INTERNAL, VORAX_ERR_INTERNAL},
+      {VORAX_ERR_NO_SUCH_COLUMN, VORAX_ERR_NO_SUCH_COLUMN},
+      {VORAX_ERR_TYPE_MISMATCH, VORAX_ERR_TYPE_MISMATCH},
+      {VORAX_ERR_LENGTH_MISMATCH, VORAX_ERR_LENGTH_MISMATCH},
+      {VORAX_ERR_NULL_TARGET, VORAX_ERR_NULL_TARGET},
+      {VORAX_ERR_NO_SUCH_STATEMENT, VORAX_ERR_NO_SUCH_STATEMENT},
+      {VORAX_ERR_NOT_EXECUTED, VORAX_ERR_NOT_EXECUTED},
+      {VORAX_ERR_NOT_PREPARED, VORAX_ERR_NOT_PREPARED},
+      {VORAX_ERROR, VORAX_ERROR},
   };
   for (const auto& c : cases) {
     const EVORAXError e = Raised([&] { CheckVORAXResult(htStatement, &none, c.result, "C>1", "c"); });
@@ -130,19 +142,20 @@ TEST_F(FailedConnect, OtherSqlStateRaisesMinus2WithTheDiagnosticsText) {
   ASSERT_EQ(result_, VORAX_ERROR);
   const EVORAXError e =
       Raised([&] { CheckVORAXResult(htConnection, &connection_, result_, "TVORAXDatabase.Open>2", "db"); });
-  EXPECT_EQ(e.ErrorCode(), -2);
-  const std::string head = VORAXMessage(-2) + "\r[IM002] ";
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
+  const std::string head = VORAXMessage(VORAX_ERROR) + "\r[IM002] ";
   EXPECT_EQ(e.Message().substr(0, head.size()), head) << e.Message();
   const std::string tail = "\r\r\nKomponens: db" + rtl::W(" Hívó: ") + "TVORAXDatabase.Open>2";
   EXPECT_EQ(e.Message().substr(e.Message().size() - tail.size()), tail);
-  EXPECT_EQ(OnlyLogValue(folder_).substr(0, 3 + VORAXMessage(-2).size() + 9), "-2 " + VORAXMessage(-2) + " [IM002] ");
+  EXPECT_EQ(OnlyLogValue(folder_).substr(0, 3 + VORAXMessage(VORAX_ERROR).size() + 9),
+            "-2 " + VORAXMessage(VORAX_ERROR) + " [IM002] ");
 }
 
 TEST_F(FailedConnect, DiagnosticsOfAnotherHandleTypeAreNotMixedIn) {
   // The connection's records read as environment records: none, and no reverse statement.
   const EVORAXError e = Raised([&] { CheckVORAXResult(htEnvironment, &environment_, VORAX_ERROR, "C>1", "db"); });
-  EXPECT_EQ(e.ErrorCode(), -2);
-  EXPECT_EQ(e.Message(), VORAXMessage(-2) + "\r\r\nKomponens: db" + rtl::W(" Hívó: ") + "C>1");
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
+  EXPECT_EQ(e.Message(), VORAXMessage(VORAX_ERROR) + "\r\r\nKomponens: db" + rtl::W(" Hívó: ") + "C>1");
 }
 
 }  // namespace

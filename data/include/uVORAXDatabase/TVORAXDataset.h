@@ -41,6 +41,32 @@ enum TVORAXCursorType : std::uint8_t { ctForwardOnly, ctKeysetDriven, ctDynamic,
 // The order of a searchable select statement.
 enum TVORAXSearchDirection : std::uint8_t { sdAscending, sdDescending };
 
+// How far the dataset is prepared; from psExecuted on it is active.
+enum TVORAXPrepareState : std::uint8_t {
+  psUnprepared = 0,
+  psStatementsCreated = 1,
+  psPrepared = 2,
+  psFieldsCreated = 3,
+  psCacheCreated = 4,
+  psExecuted = 5,
+  psPositioned = 6
+};
+
+// What the dataset does with its current row.
+enum TVORAXDataMode : std::uint8_t { dsInactive = 0, dsBrowse = 1, dsEdit = 2, dsInsert = 3 };
+
+// What the Value of Locate points to. Kinds 2 (small integer) and 6 (binary) have no name: they
+// are refused, like every kind above lkGuidClass.
+enum TVORAXLocateKind : int {
+  lkText = 0,       // a zero-terminated text
+  lkInteger = 1,    // a 32-bit integer
+  lkSingle = 3,     // a 32-bit floating-point number
+  lkDouble = 4,     // a 64-bit floating-point number
+  lkDateTime = 5,   // an rtl::TDateTime
+  lkGuid = 7,       // a TGUID record
+  lkGuidClass = 8,  // a TGuidClass object
+};
+
 using TVORAXDatasetNotifyEvent = std::function<void(TVORAXDataset* Sender)>;
 
 }  // namespace vorax
@@ -97,7 +123,7 @@ class TVORAXDataset : public rtl::TComponent {
   virtual void SetSQL(const TVORAXSQL* Value);
 
   // The master/detail link. Each setter raises -70006 while active; outside form loading a
-  // new value frees cache and statements (PrepareState 0).
+  // new value frees cache and statements (psUnprepared).
   TVORAXDataset* MasterSource() const { return masterSource_; }
   void SetMasterSource(TVORAXDataset* Value);
   const std::string& MasterField() const { return masterField_; }
@@ -119,12 +145,11 @@ class TVORAXDataset : public rtl::TComponent {
 
   // --- State --------------------------------------------------------------------------------
 
-  // 0 no statements, 1 created, 2 prepared, 3 fields, 4 cache, 5 executed, 6 positioned.
-  std::uint8_t PrepareState() const { return prepareState_; }
-  // 0 inactive, 1 browse, 2 edit, 3 insert.
-  std::uint8_t DataMode() const { return dataMode_; }
-  // PrepareState 5 or more.
-  bool GetActive() const { return prepareState_ >= 5; }
+  TVORAXPrepareState PrepareState() const { return prepareState_; }
+  // Sets the level alone, for a caller that rebuilds the statements itself and keeps the fields.
+  void SetPrepareState(TVORAXPrepareState Value) { prepareState_ = Value; }
+  TVORAXDataMode DataMode() const { return dataMode_; }
+  bool GetActive() const { return prepareState_ >= psExecuted; }
   // Not active, or the row cache has no current row.
   bool IsEmpty() const;
   // Raises -70006 when active.
@@ -182,9 +207,9 @@ class TVORAXDataset : public rtl::TComponent {
   // What a change of the text does to the statements (raises -70006 while active, the text
   // then marked as modified).
   void SQLChanged();
-  // Fields when there are none, the master prepared, a new row cache; PrepareState 4.
+  // Fields when there are none, the master prepared, a new row cache; psCacheCreated.
   void CreateCache();
-  // Frees the row cache, PrepareState 3; nothing without a cache.
+  // Frees the row cache, psFieldsCreated; nothing without a cache.
   void DestroyCache();
 
   // --- Field list ---------------------------------------------------------------------------
@@ -197,7 +222,7 @@ class TVORAXDataset : public rtl::TComponent {
   void CheckFieldName(const std::string& Name) const;
   void AddField(TVORAXField* Field);
   void RemoveField(TVORAXField* Field);
-  // Frees every field; PrepareState 1 when it was above.
+  // Frees every field; psStatementsCreated when it was above.
   void DestroyFields();
   // The fields of the prepared statement's result columns.
   virtual void CreateDefaultFields();
@@ -214,10 +239,10 @@ class TVORAXDataset : public rtl::TComponent {
   // --- Statements ---------------------------------------------------------------------------
 
   // Creates on the connection the statements that Options ask for, each with CursorType,
-  // freeing existing ones first; PrepareState 1. A dataset without Database raises -70019.
+  // freeing existing ones first; psStatementsCreated. A dataset without Database raises -70019.
   void CreateStatement();
   // Frees every statement whose handle is set, the relocate statement's result unchecked;
-  // PrepareState 0. Nothing when there are no statements.
+  // psUnprepared. Nothing when there are no statements.
   void DestroyStatement();
   // The first line of the text, without leading blanks and upper-cased, begins with SELECT.
   virtual bool IsSelect() const;
@@ -235,12 +260,12 @@ class TVORAXDataset : public rtl::TComponent {
   // BeforeOpen, InternalOpen, AfterOpen.
   void Open();
   // Closes an open dataset, prepares when needed, executes, reads the row count, tells the
-  // controls and positions on the first row; PrepareState 6, browse mode.
+  // controls and positions on the first row; psPositioned, browse mode.
   virtual void InternalOpen();
   // BeforeClose, InternalClose(1), code 4 to the controls, Bof False, Eof True, AfterClose;
   // all of it also on a closed dataset.
   void Close();
-  // Closes the cursor with CloseMode (VORAX_CLOSE_KEEP or VORAX_CLOSE_RELEASE); PrepareState 4,
+  // Closes the cursor with CloseMode (VORAX_CLOSE_KEEP or VORAX_CLOSE_RELEASE); psCacheCreated,
   // inactive. An invalid cursor state only goes to the error log.
   void InternalClose(std::int16_t CloseMode);
   void First();
@@ -271,10 +296,9 @@ class TVORAXDataset : public rtl::TComponent {
   // The cache's current row has the key kept in the cache's PKBuffer.
   bool PrimaryKeyEqual(std::int16_t KeyType);
   // Positions on the first row at or beyond Value in the search order; true when that row's
-  // search field equals Value. Kind: 0 text, 1 int32, 3 float, 4 double, 5 TDateTime, 7 TGUID,
-  // 8 TGuidClass.
-  bool Locate(const void* Value, int Kind);
-  bool InternalLocate(const void* Value, int Kind);
+  // search field equals Value, read as Kind says.
+  bool Locate(const void* Value, TVORAXLocateKind Kind);
+  bool InternalLocate(const void* Value, TVORAXLocateKind Kind);
 
   // --- Controls -----------------------------------------------------------------------------
 
@@ -318,8 +342,8 @@ class TVORAXDataset : public rtl::TComponent {
   virtual void DoAfterDelete();
   virtual void DoStateChange();
 
-  std::uint8_t prepareState_ = 0;
-  std::uint8_t dataMode_ = 0;
+  TVORAXPrepareState prepareState_ = psUnprepared;
+  TVORAXDataMode dataMode_ = dsInactive;
   bool eof_ = true;
   bool bof_ = false;
 

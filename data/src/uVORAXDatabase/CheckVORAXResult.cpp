@@ -59,7 +59,7 @@ void CheckVORAXResult(std::int16_t HandleType, SQLHANDLE* Handle, ResultCode Res
   if (Result == VORAX_SUCCESS || Result == VORAX_SUCCESS_WITH_INFO || Result == VORAX_NO_DATA) return;
 
   if (CarriesDiagnostics(Result)) {
-    const std::int32_t code = Result == VORAX_NEED_DATA ? -70037 : Result;
+    const std::int32_t code = Result == VORAX_NEED_DATA ? VORAX_ERR_NEEDS_DATA : Result;
     RaiseVORAXError(code, VORAXMessage(code) + "\r" + GetDiagnostics(HandleType, Handle), Caller, Component);
   }
 
@@ -67,13 +67,17 @@ void CheckVORAXResult(std::int16_t HandleType, SQLHANDLE* Handle, ResultCode Res
     const std::string diagnostics = GetDiagnostics(HandleType, Handle);
     // The SQLSTATE of the first record stands between "[" and "]" at the start.
     const std::string sqlState = diagnostics.size() > 1 ? diagnostics.substr(1, 5) : std::string();
-    if (sqlState == "23000") RaiseVORAXError(-80001, VORAXMessage(-80001) + "\r" + diagnostics, Caller, Component);
-    if (sqlState == "IM008") RaiseVORAXError(-80002, VORAXMessage(-80002), Caller, Component);
-    if (sqlState == "08S01") RaiseVORAXError(-80003, VORAXMessage(-80003), Caller, Component);
+    if (sqlState == "23000")
+      RaiseVORAXError(VORAX_ERR_INTEGRITY_VIOLATION, VORAXMessage(VORAX_ERR_INTEGRITY_VIOLATION) + "\r" + diagnostics,
+                      Caller, Component);
+    if (sqlState == "IM008")
+      RaiseVORAXError(VORAX_ERR_CONNECT_REFUSED, VORAXMessage(VORAX_ERR_CONNECT_REFUSED), Caller, Component);
+    if (sqlState == "08S01")
+      RaiseVORAXError(VORAX_ERR_LINK_FAILURE, VORAXMessage(VORAX_ERR_LINK_FAILURE), Caller, Component);
     RaiseVORAXError(VORAX_ERROR, VORAXMessage(VORAX_ERROR) + "\r" + diagnostics, Caller, Component);
   }
 
-  RaiseVORAXError(-70028, VORAXMessage(-70028) + "\r", Caller, Component);
+  RaiseVORAXError(VORAX_ERR_UNKNOWN_RESULT, VORAXMessage(VORAX_ERR_UNKNOWN_RESULT) + "\r", Caller, Component);
 }
 
 }  // namespace vorax

@@ -105,7 +105,8 @@ void TFieldDescriptorFile::ReadExactly(void* Buffer, std::int64_t Count) {
 }
 
 void TFieldDescriptorFile::Damaged() const {
-  RaiseVORAXErrorFmt(-70027, VORAXMessage(-70027), voraxFile_, "TVORAXDataset.Damaged>1", component_);
+  RaiseVORAXErrorFmt(VORAX_ERR_DAMAGED_DESCRIPTOR_FILE, VORAXMessage(VORAX_ERR_DAMAGED_DESCRIPTOR_FILE), voraxFile_,
+                     "TVORAXDataset.Damaged>1", component_);
 }
 
 }  // namespace vorax

@@ -17,8 +17,8 @@ namespace {
 
 // The parts of a searchable or detail dataset's text.
 void SplitText(const TProcessSQLInput& Input, TProcessedSQL& Result) {
-  if (Input.Searchable && Input.SearchField.empty()) Refuse(Input, -70008, 2);
-  if (!Input.IsSelect) Refuse(Input, -70009, 3);
+  if (Input.Searchable && Input.SearchField.empty()) Refuse(Input, VORAX_ERR_NO_SEARCH_FIELD, 2);
+  if (!Input.IsSelect) Refuse(Input, VORAX_ERR_NOT_SEARCHABLE, 3);
   TSQLClauseParts parts = SplitSQLText(Input.SQL, Input.SearchField);
   Result.SelectFrom = std::move(parts.SelectFrom);
   Result.WhereClause = std::move(parts.WhereClause);
@@ -26,8 +26,8 @@ void SplitText(const TProcessSQLInput& Input, TProcessedSQL& Result) {
   Result.OrderByList = std::move(parts.OrderByList);
   Result.Trailer = std::move(parts.Trailer);
   if (Input.HasMasterSource) {
-    if (Input.DetailField.empty()) Refuse(Input, -70041, 4);
-    if (Input.MasterField.empty()) Refuse(Input, -70042, 5);
+    if (Input.DetailField.empty()) Refuse(Input, VORAX_ERR_NO_DETAIL_FIELD, 4);
+    if (Input.MasterField.empty()) Refuse(Input, VORAX_ERR_NO_MASTER_FIELD, 5);
     Result.WhereClause = AddMasterDetailCondition(Result.WhereClause, Input.DetailField);
   }
 }
@@ -35,7 +35,7 @@ void SplitText(const TProcessSQLInput& Input, TProcessedSQL& Result) {
 }  // namespace
 
 void ProcessSQL(const TProcessSQLInput& Input, SQLHDBC* Connection, TProcessedSQL& Result) {
-  if (Input.SQL.empty()) Refuse(Input, -70007, 1);
+  if (Input.SQL.empty()) Refuse(Input, VORAX_ERR_NO_SQL, 1);
   if (Input.Searchable || Input.HasMasterSource) {
     SplitText(Input, Result);
   } else {
@@ -44,7 +44,7 @@ void ProcessSQL(const TProcessSQLInput& Input, SQLHDBC* Connection, TProcessedSQ
 
   const bool probesColumns = Input.Insertable || Input.Updatable;
   if (!probesColumns && !Input.Deletable) return;
-  if (FindClauseLine(Input.SQL, "FROM") < 0) Refuse(Input, -70010, 6);
+  if (FindClauseLine(Input.SQL, "FROM") < 0) Refuse(Input, VORAX_ERR_NO_FROM, 6);
   Result.TableName = TableNameOf(Input.SQL);
 
   TTableColumnList columns;

@@ -25,7 +25,8 @@ void RaiseVORAXErrorFmt(std::int32_t Code, std::string_view Pattern, std::string
 
 void RaiseFieldNotFound(std::string_view TableName, std::string_view FieldName, std::string_view Caller,
                         std::string_view Component) {
-  RaiseVORAXError(-70013, rtl::Format(VORAXMessage(-70013), TableName, FieldName), Caller, Component);
+  RaiseVORAXError(VORAX_ERR_FIELD_NOT_FOUND, rtl::Format(VORAXMessage(VORAX_ERR_FIELD_NOT_FOUND), TableName, FieldName),
+                  Caller, Component);
 }
 
 }  // namespace vorax

@@ -14,7 +14,8 @@ std::unique_ptr<TGuidClass> TGuidClass::CreateGuidFromString(std::string_view Te
   std::string digits;
   std::copy_if(Text.begin(), Text.end(), std::back_inserter(digits), [](char c) { return c != '-'; });
   if (digits.size() != 32) {
-    RaiseVORAXErrorFmt(-70029, VORAXMessage(-70029), digits, "TGuidClass.CreateGuidFromString>1", "");
+    RaiseVORAXErrorFmt(VORAX_ERR_INVALID_GUID, VORAXMessage(VORAX_ERR_INVALID_GUID), digits,
+                       "TGuidClass.CreateGuidFromString>1", "");
   }
   const std::string_view all(digits);
   std::array<std::uint8_t, 8> d4{};

@@ -17,7 +17,8 @@ namespace {
 
 // -70039: a key type the relocation of a posted row cannot search for yet.
 [[noreturn]] void RefuseKeyType(const char* Type, int Check, const std::string& Component) {
-  RaiseVORAXErrorFmt(-70039, VORAXMessage(-70039), Type, "TVORAXCache.InitItems>" + std::to_string(Check), Component);
+  RaiseVORAXErrorFmt(VORAX_ERR_NOT_SUPPORTED_YET, VORAXMessage(VORAX_ERR_NOT_SUPPORTED_YET), Type,
+                     "TVORAXCache.InitItems>" + std::to_string(Check), Component);
 }
 
 }  // namespace
@@ -85,8 +86,8 @@ void TVORAXCache::InitPrimaryKey(std::int32_t RelocateKeyNumber) {
       case 11: RefuseKeyType("Timestamp primary key", 5, component);
       case -2: RefuseKeyType("Binary primary key", 6, component);
       default:
-        RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), std::to_string(key.BufferType()) + "/InitItems",
-                           "TVORAXCache.InitItems>7", component);
+        RaiseVORAXErrorFmt(VORAX_ERR_UNSUPPORTED_DATA_TYPE, VORAXMessage(VORAX_ERR_UNSUPPORTED_DATA_TYPE),
+                           std::to_string(key.BufferType()) + "/InitItems", "TVORAXCache.InitItems>7", component);
     }
     if (SQLHSTMT relocate = dataset.RelocateStatement(); relocate != SQL_NULL_HSTMT && dataset.RelocatePrepared()) {
       CheckVORAXResult(

@@ -62,16 +62,17 @@ void TVORAXCacheItem::AllocBuffers() {
 
 void TVORAXCacheItem::SetData(const void* Source, std::int32_t Length) {
   TVORAXDataset& dataset = *cache_->Dataset();
-  if (dataset.DataMode() == 0) {
+  if (dataset.DataMode() == dsInactive) {
     if (!dataset.AutoOpen) {
-      RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), dataset.Name(), "TVORAXCacheItem.SetData>1", dataset.Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), dataset.Name(),
+                         "TVORAXCacheItem.SetData>1", dataset.Name());
     }
     dataset.Open();
   }
-  if (dataset.DataMode() == 1) {
+  if (dataset.DataMode() == dsBrowse) {
     if (!dataset.AutoEdit) {
-      RaiseVORAXErrorFmt(-70026, VORAXMessage(-70026), dataset.Name() + " (Item.SetData)", "TVORAXCacheItem.SetData>2",
-                         dataset.Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_NOT_EDITING, VORAXMessage(VORAX_ERR_NOT_EDITING), dataset.Name() + " (Item.SetData)",
+                         "TVORAXCacheItem.SetData>2", dataset.Name());
     }
     if (dataset.IsEmpty()) {
       dataset.Insert();
@@ -125,7 +126,8 @@ void TVORAXCacheItem::Bind() {
 
 std::uint8_t* TVORAXCacheItem::RowData(std::int32_t Row) const {
   if (Row > slotCount_) {
-    RaiseVORAXError(-70022, VORAXMessage(-70022), "TVORAXCacheItem.RowData>1", cache_->Dataset()->Name());
+    RaiseVORAXError(VORAX_ERR_ROW_BEYOND_CACHE, VORAXMessage(VORAX_ERR_ROW_BEYOND_CACHE), "TVORAXCacheItem.RowData>1",
+                    cache_->Dataset()->Name());
   }
   return rows_.get() + static_cast<std::size_t>(Row - 1) * static_cast<std::size_t>(BufferSize());
 }

@@ -22,11 +22,13 @@ std::int32_t TVORAXCache::BindMasterSource() {
     RaiseFieldNotFound(master.Name(), detail.MasterField(), "TVORAXCache.BindMasterSource>2", component);
   }
   if (detailField->DataType() != masterField->DataType() || detailField->Size() != masterField->Size()) {
-    RaiseVORAXErrorFmt(-70043, VORAXMessage(-70043), component, "TVORAXCache.BindMasterSource>3", component);
+    RaiseVORAXErrorFmt(VORAX_ERR_INCOMPATIBLE_LINK, VORAXMessage(VORAX_ERR_INCOMPATIBLE_LINK), component,
+                       "TVORAXCache.BindMasterSource>3", component);
   }
   // Only a master query with a row cache has a buffer to bind.
   if (master.Cache() == nullptr) {
-    RaiseVORAXErrorFmt(-70056, VORAXMessage(-70056), component, "TVORAXCache.BindMasterSource>0", component);
+    RaiseVORAXErrorFmt(VORAX_ERR_INVALID_MASTER, VORAXMessage(VORAX_ERR_INVALID_MASTER), component,
+                       "TVORAXCache.BindMasterSource>0", component);
   }
   const std::int32_t number = CountParams();
   TVORAXCacheItem& item = master.Cache()->Items(masterField->FieldIndex());

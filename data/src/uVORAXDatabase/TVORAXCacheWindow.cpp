@@ -29,7 +29,7 @@ bool TVORAXCache::Fetch(std::int16_t Orientation, const char* Caller) {
 }
 
 void TVORAXCache::ReexecuteStatic(const char* CloseCaller, const char* ExecuteCaller) {
-  if (dataset_->CursorType() != ctStatic || dataset_->PrepareState() != 6) return;
+  if (dataset_->CursorType() != ctStatic || dataset_->PrepareState() != psPositioned) return;
   SQLHSTMT statement = dataset_->CurrentStatement();
   CheckVORAXResult(htStatement, &statement, VORAXCloseCursor(&statement, VORAX_CLOSE_KEEP), CloseCaller,
                    dataset_->Name());
@@ -203,7 +203,7 @@ void TVORAXCache::SynchronizeCache(std::int32_t Direction) {
   // Without a primary key there is nothing to compare: the rows are taken to be unchanged.
   if (pkIndex_ >= 0) {
     if (onRow && Items(pkIndex_).Indicator < 0) {
-      RaiseVORAXError(-70030, VORAXMessage(-70030),
+      RaiseVORAXError(VORAX_ERR_EMPTY_PRIMARY_KEY, VORAXMessage(VORAX_ERR_EMPTY_PRIMARY_KEY),
                       up ? "TVORAXCache.SynchronizeCache>3" : "TVORAXCache.SynchronizeCache>6", dataset_->Name());
     }
     if (!onRow || !KeyMatchesSlot(up ? 1 : last)) {

@@ -132,7 +132,9 @@ void TVORAXDatabase::FreeHandles() noexcept {
 void TVORAXDatabase::Open() {
   DoBeforeOpen();
   if (GetConnected()) return;
-  if (aliasName_.empty()) RaiseVORAXErrorFmt(-70002, VORAXMessage(-70002), Name(), "TVORAXDatabase.Open>1", Name());
+  if (aliasName_.empty())
+    RaiseVORAXErrorFmt(VORAX_ERR_EMPTY_ALIAS, VORAXMessage(VORAX_ERR_EMPTY_ALIAS), Name(), "TVORAXDatabase.Open>1",
+                       Name());
 
   std::string text = BuildConnectionText(aliasName_, *params_);
   std::vector<char> buffer(text.size() + 1);
@@ -223,7 +225,8 @@ void TVORAXDatabase::Loaded() {
 }
 
 void TVORAXDatabase::CheckClosed(const char* Caller) const {
-  if (GetConnected()) RaiseVORAXErrorFmt(-70001, VORAXMessage(-70001), Name(), Caller, Name());
+  if (GetConnected())
+    RaiseVORAXErrorFmt(VORAX_ERR_DATABASE_OPEN, VORAXMessage(VORAX_ERR_DATABASE_OPEN), Name(), Caller, Name());
 }
 
 void TVORAXDatabase::SetParams(const rtl::TStrings* Value) {
@@ -268,7 +271,8 @@ void TVORAXDatabase::SetCurrentCatalog(const std::string& Value) {
 
 void TVORAXDatabase::CommitTransaction() {
   if (!GetConnected()) {
-    RaiseVORAXErrorFmt(-70004, VORAXMessage(-70004), Name(), "TVORAXDatabase.CommitTransaction>3", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_DATABASE_CLOSED, VORAXMessage(VORAX_ERR_DATABASE_CLOSED), Name(),
+                       "TVORAXDatabase.CommitTransaction>3", Name());
   }
   CheckVORAXResult(htEnvironment, &environmentHandle_, VORAXCommit(htEnvironment, &environmentHandle_),
                    "TVORAXDatabase.CommitTransaction>1", Name());

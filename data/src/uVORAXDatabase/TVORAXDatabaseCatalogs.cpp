@@ -66,7 +66,8 @@ bool SwitchedTo(TVORAXDatabase& scan, const std::string& Catalog) {
 // Both listings need an open connection; the check names no component, only the connection.
 void CheckOpenForListing(const TVORAXDatabase& Database) {
   if (!Database.GetConnected()) {
-    RaiseVORAXErrorFmt(-70004, VORAXMessage(-70004), Database.Name(), "TVORAXDatabase.GetCatalogs>8", "");
+    RaiseVORAXErrorFmt(VORAX_ERR_DATABASE_CLOSED, VORAXMessage(VORAX_ERR_DATABASE_CLOSED), Database.Name(),
+                       "TVORAXDatabase.GetCatalogs>8", "");
   }
 }
 

@@ -56,7 +56,7 @@ TVORAXDataset::TVORAXDataset(rtl::TComponent* AOwner)
 
 TVORAXDataset::~TVORAXDataset() {
   Destroying();
-  if (dataMode_ != 0) {
+  if (dataMode_ != dsInactive) {
     // A close that fails (a pending row that cannot be posted) must not stop the release.
     try {
       Close();
@@ -82,7 +82,7 @@ TVORAXDataset::~TVORAXDataset() {
 void TVORAXDataset::ReleaseStatements() noexcept {
   // A failed DestroyStatement has already cleared the handle it could not free, so this ends
   // after at most one round per statement; each failure is in the error log.
-  while (prepareState_ != 0) {
+  while (prepareState_ != psUnprepared) {
     try {
       DestroyStatement();
     } catch (...) {}
@@ -92,7 +92,9 @@ void TVORAXDataset::ReleaseStatements() noexcept {
 bool TVORAXDataset::IsEmpty() const { return !GetActive() || cache_ == nullptr || !cache_->HasRow; }
 
 void TVORAXDataset::CheckInactive() const {
-  if (GetActive()) RaiseVORAXErrorFmt(-70006, VORAXMessage(-70006), Name(), "TVORAXDataset.CheckInactive>1", Name());
+  if (GetActive())
+    RaiseVORAXErrorFmt(VORAX_ERR_DATASET_OPEN, VORAXMessage(VORAX_ERR_DATASET_OPEN), Name(),
+                       "TVORAXDataset.CheckInactive>1", Name());
 }
 
 void TVORAXDataset::SetDatabase(TVORAXDatabase* Value) {
@@ -110,18 +112,18 @@ void TVORAXDataset::SetOptions(TVORAXDatasetOptions Value) {
 
 void TVORAXDataset::SetCursorType(TVORAXCursorType Value) {
   if (Value == cursorType_) return;
-  const std::uint8_t level = prepareState_;
-  if (level >= 1) {
-    if (dataMode_ != 0) Close();
+  const TVORAXPrepareState level = prepareState_;
+  if (level >= psStatementsCreated) {
+    if (dataMode_ != dsInactive) Close();
     DestroyCache();
     DestroyStatement();
   }
   cursorType_ = Value;
   switch (level) {
-    case 1: CreateStatement(); break;
-    case 2: Prepare(); break;
-    case 5: Open(); break;
-    case 6:
+    case psStatementsCreated: CreateStatement(); break;
+    case psPrepared: Prepare(); break;
+    case psExecuted: Open(); break;
+    case psPositioned:
       Open();
       First();
       break;
@@ -185,13 +187,13 @@ void TVORAXDataset::SQLChanged() {
     sqlModified_ = true;
     CheckInactive();
   }
-  if (prepareState_ >= 4) {
+  if (prepareState_ >= psCacheCreated) {
     DestroyCache();
     DestroyStatement();
     CreateStatement();
-    prepareState_ = 3;
+    prepareState_ = psFieldsCreated;
     sqlModified_ = true;
-  } else if (prepareState_ == 2) {
+  } else if (prepareState_ == psPrepared) {
     DestroyStatement();
     CreateStatement();
     sqlModified_ = true;
@@ -199,7 +201,7 @@ void TVORAXDataset::SQLChanged() {
 }
 
 void TVORAXDataset::CreateCache() {
-  if (prepareState_ < 3 && fields_->Count() == 0) {
+  if (prepareState_ < psFieldsCreated && fields_->Count() == 0) {
     try {
       CreateFields();
     } catch (...) {
@@ -207,17 +209,17 @@ void TVORAXDataset::CreateCache() {
       throw;
     }
   }
-  if (masterSource_ != nullptr && (masterSource_->PrepareState() < 2 || masterSource_->SQLModified())) {
+  if (masterSource_ != nullptr && (masterSource_->PrepareState() < psPrepared || masterSource_->SQLModified())) {
     masterSource_->Prepare();
   }
   cache_ = std::make_unique<TVORAXCache>(this, cacheSize_);
-  prepareState_ = 4;
+  prepareState_ = psCacheCreated;
 }
 
 void TVORAXDataset::DestroyCache() {
   if (cache_ == nullptr) return;
   cache_.reset();
-  prepareState_ = 3;
+  prepareState_ = psFieldsCreated;
 }
 
 void TVORAXDataset::GetChildren(const rtl::TGetChildProc& Proc, rtl::TComponent* Root) {
@@ -234,7 +236,7 @@ void TVORAXDataset::DoBeforeOpen() {
   if (BeforeOpen) BeforeOpen(this);
 }
 void TVORAXDataset::DoAfterOpen() {
-  if (AfterOpen && dataMode_ != 0) AfterOpen(this);
+  if (AfterOpen && dataMode_ != dsInactive) AfterOpen(this);
 }
 void TVORAXDataset::DoBeforeClose() {
   if (BeforeClose) BeforeClose(this);
@@ -296,19 +298,20 @@ void TVORAXDataset::CreateOne(SQLHSTMT& Statement, bool TwoWay, const char* Crea
 
 void TVORAXDataset::CreateStatement() {
   if (database_ == nullptr) {
-    RaiseVORAXErrorFmt(-70019, VORAXMessage(-70019), Name(), "TVORAXDataset.CreateStatement>0", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_DATABASE, VORAXMessage(VORAX_ERR_NO_DATABASE), Name(),
+                       "TVORAXDataset.CreateStatement>0", Name());
   }
-  if (prepareState_ >= 1) DestroyStatement();
+  if (prepareState_ >= psStatementsCreated) DestroyStatement();
   try {
     CreateStatements();
   } catch (...) {
     // Frees what was created before the failure.
-    prepareState_ = 1;
+    prepareState_ = psStatementsCreated;
     ReleaseStatements();
     throw;
   }
   currentStatement_ = selectStatement_;
-  prepareState_ = 1;
+  prepareState_ = psStatementsCreated;
 }
 
 void TVORAXDataset::CreateStatements() {
@@ -345,7 +348,7 @@ void TVORAXDataset::FreeOne(SQLHSTMT& Statement, const char* Caller) {
 }
 
 void TVORAXDataset::DestroyStatement() {
-  if (prepareState_ == 0) return;
+  if (prepareState_ == psUnprepared) return;
   const bool searchable = options_.Contains(dsoSearchable);
   FreeOne(selectStatement_, searchable ? "TVORAXDataset.DestroyStatement>1" : "TVORAXDataset.DestroyStatement>3");
   FreeOne(relocateStatement_, nullptr);
@@ -353,7 +356,7 @@ void TVORAXDataset::DestroyStatement() {
   FreeOne(deleteStatement_, "TVORAXDataset.DestroyStatement>5");
   FreeOne(updateStatement_, "TVORAXDataset.DestroyStatement>5");
   currentStatement_ = SQL_NULL_HSTMT;
-  prepareState_ = 0;
+  prepareState_ = psUnprepared;
 }
 
 }  // namespace vorax

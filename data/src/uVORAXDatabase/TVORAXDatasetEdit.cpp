@@ -18,53 +18,57 @@
 #include "uVORAXDatabase/VORAXErrors.h"
 
 namespace vorax {
-namespace {
-
-constexpr std::uint8_t kBrowse = 1;
-constexpr std::uint8_t kEditing = 2;
-constexpr std::uint8_t kInserting = 3;
-
-}  // namespace
 
 void TVORAXDataset::PostPending() {
-  if (dataMode_ == kEditing || dataMode_ == kInserting) Post();
+  if (dataMode_ == dsEdit || dataMode_ == dsInsert) Post();
 }
 
 void TVORAXDataset::Edit() {
   if (!options_.Contains(dsoUpdatable))
-    RaiseVORAXErrorFmt(-70033, VORAXMessage(-70033), Name(), "TVORAXDataset.Edit>1", Name());
-  if (ReadOnly) RaiseVORAXError(-70048, VORAXMessage(-70048), "TVORAXDataset.Edit>2", Name());
-  if (dataMode_ == 0) {
-    if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), "TVORAXDataset.Edit>3", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NOT_UPDATABLE, VORAXMessage(VORAX_ERR_NOT_UPDATABLE), Name(), "TVORAXDataset.Edit>1",
+                       Name());
+  if (ReadOnly)
+    RaiseVORAXError(VORAX_ERR_NOT_PERMITTED, VORAXMessage(VORAX_ERR_NOT_PERMITTED), "TVORAXDataset.Edit>2", Name());
+  if (dataMode_ == dsInactive) {
+    if (!AutoOpen)
+      RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), Name(),
+                         "TVORAXDataset.Edit>3", Name());
     Open();
   }
-  if (IsEmpty()) RaiseVORAXError(-70053, VORAXMessage(-70053), "TVORAXDataset.Edit>4", Name());
-  if (dataMode_ != kBrowse) return;
+  if (IsEmpty())
+    RaiseVORAXError(VORAX_ERR_EMPTY_DATASET, VORAXMessage(VORAX_ERR_EMPTY_DATASET), "TVORAXDataset.Edit>4", Name());
+  if (dataMode_ != dsBrowse) return;
   DoBeforeEdit();
   cache_->KeepEditKey();
-  dataMode_ = kEditing;
+  dataMode_ = dsEdit;
   DoStateChange();
   DoAfterEdit();
 }
 
 void TVORAXDataset::Insert() {
   if (!options_.Contains(dsoInsertable)) {
-    RaiseVORAXErrorFmt(-70034, VORAXMessage(-70034), Name(), "TVORAXDataset.Insert>1", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NOT_INSERTABLE, VORAXMessage(VORAX_ERR_NOT_INSERTABLE), Name(),
+                       "TVORAXDataset.Insert>1", Name());
   }
-  if (ReadOnly) RaiseVORAXError(-70048, VORAXMessage(-70048), "TVORAXDataset.Insert>2", Name());
-  if (dataMode_ == 0) {
-    if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), "TVORAXDataset.Insert>3", Name());
+  if (ReadOnly)
+    RaiseVORAXError(VORAX_ERR_NOT_PERMITTED, VORAXMessage(VORAX_ERR_NOT_PERMITTED), "TVORAXDataset.Insert>2", Name());
+  if (dataMode_ == dsInactive) {
+    if (!AutoOpen)
+      RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), Name(),
+                         "TVORAXDataset.Insert>3", Name());
     Open();
   }
-  if (dataMode_ == kEditing) RaiseVORAXErrorFmt(-70032, VORAXMessage(-70032), Name(), "TVORAXDataset.Insert>4", Name());
-  if (dataMode_ != kBrowse) return;
+  if (dataMode_ == dsEdit)
+    RaiseVORAXErrorFmt(VORAX_ERR_ALREADY_EDITING, VORAXMessage(VORAX_ERR_ALREADY_EDITING), Name(),
+                       "TVORAXDataset.Insert>4", Name());
+  if (dataMode_ != dsBrowse) return;
   DoBeforeInsert();
-  dataMode_ = kInserting;
+  dataMode_ = dsInsert;
   try {
     cache_->InitInsertRow();
   } catch (...) {
     // The current row comes back, so that browsing shows what the window holds.
-    dataMode_ = kBrowse;
+    dataMode_ = dsBrowse;
     cache_->LoadRow(cache_->CurrentRow);
     throw;
   }
@@ -74,20 +78,21 @@ void TVORAXDataset::Insert() {
 }
 
 void TVORAXDataset::Post() {
-  if (dataMode_ != kEditing && dataMode_ != kInserting) {
-    RaiseVORAXErrorFmt(-70026, VORAXMessage(-70026), Name() + " (Post)", "TVORAXDataset.Post>1", Name());
+  if (dataMode_ != dsEdit && dataMode_ != dsInsert) {
+    RaiseVORAXErrorFmt(VORAX_ERR_NOT_EDITING, VORAXMessage(VORAX_ERR_NOT_EDITING), Name() + " (Post)",
+                       "TVORAXDataset.Post>1", Name());
   }
   DoBeforePost();
   for (std::size_t i = 0; i < dataControls_.size(); ++i) {
     TVORAXDataControl* control = dataControls_[i];
     if (control->DataControlKind() == TVORAXControlKind::Edit && control->Focused()) control->UpdateData();
   }
-  if (dataMode_ == kInserting) {
+  if (dataMode_ == dsInsert) {
     PostInsert();
   } else {
     PostUpdate();
   }
-  dataMode_ = kBrowse;
+  dataMode_ = dsBrowse;
   Resync();
   DoStateChange();
   DoAfterPost();
@@ -107,7 +112,9 @@ void TVORAXDataset::PostUpdate() {
                    "TVORAXDataset.Post>7", Name());
   // The row was deleted or its key changed meanwhile: nothing was saved, and the edit stays
   // pending.
-  if (rowsAffected_ == 0) RaiseVORAXErrorFmt(-70055, VORAXMessage(-70055), Name(), "TVORAXDataset.Post>8", Name());
+  if (rowsAffected_ == 0)
+    RaiseVORAXErrorFmt(VORAX_ERR_ROW_TO_UPDATE_GONE, VORAXMessage(VORAX_ERR_ROW_TO_UPDATE_GONE), Name(),
+                       "TVORAXDataset.Post>8", Name());
   cache_->StoreRow(cache_->CurrentRow);
   NotifyControls(deFieldChanged);
 }
@@ -156,7 +163,7 @@ void TVORAXDataset::RelocateInsertedRow() {
   CheckVORAXResult(htStatement, &relocateStatement_, located, "TVORAXDataset.Post>4", Name());
   currentStatement_ = relocateStatement_;
   FillFromLocated(located);
-  dataMode_ = kBrowse;
+  dataMode_ = dsBrowse;
   if (!ScanForInsertedRow(keyType)) {
     const std::vector<std::uint8_t> keptKey(cache_->PKBuffer(), cache_->PKBuffer() + key.ColumnSize() + 1);
     const std::int32_t keptKeyLength = cache_->PKLength;
@@ -200,8 +207,8 @@ bool TVORAXDataset::PrimaryKeyEqual(std::int16_t KeyType) {
       return key.GetAsInteger() == value;
     }
     default:
-      RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), std::to_string(KeyType) + "/PrimaryKeyEqual",
-                         "TVORAXDataset.PrimaryKeyEqual>1", Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_UNSUPPORTED_DATA_TYPE, VORAXMessage(VORAX_ERR_UNSUPPORTED_DATA_TYPE),
+                         std::to_string(KeyType) + "/PrimaryKeyEqual", "TVORAXDataset.PrimaryKeyEqual>1", Name());
   }
 }
 

@@ -31,7 +31,9 @@ TVORAXField* TVORAXDataset::FindField(const std::string& AName) const {
 
 TVORAXField* TVORAXDataset::FieldByName(const std::string& AName) {
   if (!GetActive()) {
-    if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), "TVORAXDataset.FieldByName>1", Name());
+    if (!AutoOpen)
+      RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), Name(),
+                         "TVORAXDataset.FieldByName>1", Name());
     Open();
   }
   TVORAXField* field = FindField(AName);
@@ -40,9 +42,12 @@ TVORAXField* TVORAXDataset::FieldByName(const std::string& AName) {
 }
 
 void TVORAXDataset::CheckFieldName(const std::string& AName) const {
-  if (AName.empty()) RaiseVORAXErrorFmt(-70014, VORAXMessage(-70014), Name(), "TVORAXDataset.CheckFieldName>1", Name());
+  if (AName.empty())
+    RaiseVORAXErrorFmt(VORAX_ERR_EMPTY_FIELD_NAME, VORAXMessage(VORAX_ERR_EMPTY_FIELD_NAME), Name(),
+                       "TVORAXDataset.CheckFieldName>1", Name());
   if (FindField(AName) != nullptr) {
-    RaiseVORAXErrorFmt(-70015, VORAXMessage(-70015), AName, "TVORAXDataset.CheckFieldName>2", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_DUPLICATE_FIELD_NAME, VORAXMessage(VORAX_ERR_DUPLICATE_FIELD_NAME), AName,
+                       "TVORAXDataset.CheckFieldName>2", Name());
   }
 }
 
@@ -73,17 +78,18 @@ void TVORAXDataset::AbandonFields() noexcept {
 
 void TVORAXDataset::DestroyFields() {
   FreeFields();
-  if (prepareState_ > 1) prepareState_ = 1;
+  if (prepareState_ > psStatementsCreated) prepareState_ = psStatementsCreated;
 }
 
 void TVORAXDataset::CreateFields() {
-  if (prepareState_ == 0) CreateStatement();
+  if (prepareState_ == psUnprepared) CreateStatement();
   if (iniKomponens_.empty()) {
     CreateDefaultFields();
     return;
   }
   if (database_->VORAXFile().empty()) {
-    RaiseVORAXErrorFmt(-70023, VORAXMessage(-70023), database_->Name(), "TVORAXDataset.CreateFields>1", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_DESCRIPTOR_FILE, VORAXMessage(VORAX_ERR_NO_DESCRIPTOR_FILE), database_->Name(),
+                       "TVORAXDataset.CreateFields>1", Name());
   }
   if (fields_ == nullptr) fields_ = std::make_unique<TFieldList>();
   try {
@@ -92,7 +98,7 @@ void TVORAXDataset::CreateFields() {
     AbandonFields();
     throw;
   }
-  prepareState_ = 3;
+  prepareState_ = psFieldsCreated;
   NotifyFieldsChanged();
 }
 
@@ -100,7 +106,8 @@ void TVORAXDataset::ReadDescriptorFields() {
   TFieldDescriptorFile file(database_->VORAXFile(), Name());
   descriptorFieldCount_ = file.OpenSection(iniKomponens_);
   if (descriptorFieldCount_ <= 0) {
-    RaiseVORAXErrorFmt(-70024, VORAXMessage(-70024), iniKomponens_, "TVORAXDataset.CreateFields>2", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_DESCRIPTOR_FIELDS, VORAXMessage(VORAX_ERR_NO_DESCRIPTOR_FIELDS), iniKomponens_,
+                       "TVORAXDataset.CreateFields>2", Name());
   }
   for (std::int32_t record = 0; record < descriptorFieldCount_; ++record) {
     TFieldDescriptor descriptor;
@@ -125,7 +132,7 @@ void TVORAXDataset::ReadDescriptorFields() {
 }
 
 void TVORAXDataset::CreateDefaultFields() {
-  if (prepareState_ < 2 || sqlModified_) Prepare();
+  if (prepareState_ < psPrepared || sqlModified_) Prepare();
   if (GetActive()) Close();
   if (fields_ == nullptr) fields_ = std::make_unique<TFieldList>();
   FreeFields();
@@ -135,7 +142,7 @@ void TVORAXDataset::CreateDefaultFields() {
     AbandonFields();
     throw;
   }
-  if (prepareState_ < 3) prepareState_ = 3;
+  if (prepareState_ < psFieldsCreated) prepareState_ = psFieldsCreated;
   NotifyFieldsChanged();
 }
 
@@ -154,8 +161,8 @@ void TVORAXDataset::DescribeColumns() {
                                       &digits, &nullable),
                      "TVORAXDataset.CreateDefaultFields>2", Name());
     if (nameLength > 255) {
-      RaiseVORAXErrorFmt(-70018, VORAXMessage(-70018), rtl::IntToStr(nameLength), "TVORAXDataset.CreateDefaultFields>3",
-                         Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_FIELD_NAME_TOO_LONG, VORAXMessage(VORAX_ERR_FIELD_NAME_TOO_LONG),
+                         rtl::IntToStr(nameLength), "TVORAXDataset.CreateDefaultFields>3", Name());
     }
     name.back() = '\0';
     // The element size of character data counts the terminator.
@@ -200,13 +207,14 @@ TVORAXField* TVORAXDataset::CreateField(const char* ColumnName, std::int16_t SQL
       return MakeField<TVORAXGuidField>(ColumnName, -11, SQLType, ColumnIndex, DecimalDigits, Nullable, Size,
                                         FieldIndex);
     case 0:
-      RaiseVORAXErrorFmt(-70016, VORAXMessage(-70016), rtl::IntToStr(SQLType), "TVORAXDataset.CreateField>1", Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_UNKNOWN_DATA_TYPE, VORAXMessage(VORAX_ERR_UNKNOWN_DATA_TYPE), rtl::IntToStr(SQLType),
+                         "TVORAXDataset.CreateField>1", Name());
     case 2:
-      RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), "VORAX_NUMERIC/CreateField", "TVORAXDataset.CreateField>2",
-                         Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_UNSUPPORTED_DATA_TYPE, VORAXMessage(VORAX_ERR_UNSUPPORTED_DATA_TYPE),
+                         "VORAX_NUMERIC/CreateField", "TVORAXDataset.CreateField>2", Name());
     case 3:
-      RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), "VORAX_DECIMAL/CreateField", "TVORAXDataset.CreateField>3",
-                         Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_UNSUPPORTED_DATA_TYPE, VORAXMessage(VORAX_ERR_UNSUPPORTED_DATA_TYPE),
+                         "VORAX_DECIMAL/CreateField", "TVORAXDataset.CreateField>3", Name());
     default: return nullptr;  // a column of another type has no field
   }
 }

@@ -17,17 +17,9 @@
 namespace vorax {
 namespace {
 
-enum LocateKind : int {
-  lkText = 0,
-  lkInteger = 1,
-  lkSmallint = 2,
-  lkSingle = 3,
-  lkDouble = 4,
-  lkDateTime = 5,
-  lkBinary = 6,
-  lkGuid = 7,
-  lkGuidObject = 8
-};
+// The kinds a caller may name but this search cannot take yet.
+constexpr int kSmallintKind = 2;
+constexpr int kBinaryKind = 6;
 
 // The library reports a timestamp column as 23 bytes and takes only its key's own size.
 constexpr std::size_t kTimestampKeyLength = 23;
@@ -66,25 +58,26 @@ LocateKey TimestampKey(rtl::TDateTime value) {
   return key;
 }
 
-const TGUID& GuidOf(const void* Value, int Kind, TGUID& Object) {
+const TGUID& GuidOf(const void* Value, TVORAXLocateKind Kind, TGUID& Object) {
   if (Kind == lkGuid) return *static_cast<const TGUID*>(Value);
-  // Kind 8 designates the GUID object itself.
+  // lkGuidClass designates the GUID object itself.
   Object = static_cast<const TGuidClass*>(Value)->Guid();
   return Object;
 }
 
 }  // namespace
 
-bool TVORAXDataset::Locate(const void* Value, int Kind) { return InternalLocate(Value, Kind); }
+bool TVORAXDataset::Locate(const void* Value, TVORAXLocateKind Kind) { return InternalLocate(Value, Kind); }
 
-bool TVORAXDataset::InternalLocate(const void* Value, int Kind) {
+bool TVORAXDataset::InternalLocate(const void* Value, TVORAXLocateKind Kind) {
   DoBeforeScroll();
   if (!options_.Contains(dsoSearchable)) {
-    RaiseVORAXErrorFmt(-70009, VORAXMessage(-70009), Name(), "TVORAXDataset.InternalLocate>1", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NOT_SEARCHABLE, VORAXMessage(VORAX_ERR_NOT_SEARCHABLE), Name(),
+                       "TVORAXDataset.InternalLocate>1", Name());
   }
   LocateKey key;
   TGUID guidObject;
-  switch (Kind) {
+  switch (static_cast<int>(Kind)) {
     case lkText: {
       const char* text = static_cast<const char*>(Value);
       key.length = static_cast<std::int32_t>(std::strlen(text));
@@ -92,20 +85,20 @@ bool TVORAXDataset::InternalLocate(const void* Value, int Kind) {
       break;
     }
     case lkInteger: key = CopyOf(*static_cast<const std::int32_t*>(Value)); break;
-    case lkSmallint:
-      RaiseVORAXErrorFmt(-70039, VORAXMessage(-70039), rtl::W("Smallint keresés"), "TVORAXDataset.InternalLocate>2",
-                         Name());
+    case kSmallintKind:
+      RaiseVORAXErrorFmt(VORAX_ERR_NOT_SUPPORTED_YET, VORAXMessage(VORAX_ERR_NOT_SUPPORTED_YET),
+                         rtl::W("Smallint keresés"), "TVORAXDataset.InternalLocate>2", Name());
     case lkSingle: key = CopyOf(*static_cast<const float*>(Value)); break;
     case lkDouble: key = CopyOf(*static_cast<const double*>(Value)); break;
     case lkDateTime: key = TimestampKey(*static_cast<const rtl::TDateTime*>(Value)); break;
-    case lkBinary:
-      RaiseVORAXErrorFmt(-70039, VORAXMessage(-70039), rtl::W("Binary keresés"), "TVORAXDataset.InternalLocate>3",
-                         Name());
+    case kBinaryKind:
+      RaiseVORAXErrorFmt(VORAX_ERR_NOT_SUPPORTED_YET, VORAXMessage(VORAX_ERR_NOT_SUPPORTED_YET),
+                         rtl::W("Binary keresés"), "TVORAXDataset.InternalLocate>3", Name());
     case lkGuid:
-    case lkGuidObject: key = CopyOf(GuidOf(Value, Kind, guidObject)); break;
+    case lkGuidClass: key = CopyOf(GuidOf(Value, Kind, guidObject)); break;
     default:
-      RaiseVORAXErrorFmt(-70017, VORAXMessage(-70017), std::to_string(Kind) + "/InternalLocate",
-                         "TVORAXDataset.InternalLocate>4", Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_UNSUPPORTED_DATA_TYPE, VORAXMessage(VORAX_ERR_UNSUPPORTED_DATA_TYPE),
+                         std::to_string(Kind) + "/InternalLocate", "TVORAXDataset.InternalLocate>4", Name());
   }
   if (Kind == lkText && key.length == 0) {
     First();

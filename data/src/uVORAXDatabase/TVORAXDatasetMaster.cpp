@@ -10,14 +10,15 @@
 namespace vorax {
 
 void TVORAXDataset::CheckLinkChange(const char* Caller) const {
-  if (GetActive()) RaiseVORAXErrorFmt(-70006, VORAXMessage(-70006), Name(), Caller, Name());
+  if (GetActive())
+    RaiseVORAXErrorFmt(VORAX_ERR_DATASET_OPEN, VORAXMessage(VORAX_ERR_DATASET_OPEN), Name(), Caller, Name());
 }
 
 void TVORAXDataset::LinkChanged() {
   if (ComponentState().Contains(rtl::csLoading)) return;
   DestroyCache();
   DestroyStatement();
-  prepareState_ = 0;
+  prepareState_ = psUnprepared;
 }
 
 void TVORAXDataset::SetMasterSource(TVORAXDataset* Value) {
@@ -27,7 +28,8 @@ void TVORAXDataset::SetMasterSource(TVORAXDataset* Value) {
   // the chain without end.
   for (const TVORAXDataset* master = Value; master != nullptr; master = master->masterSource_) {
     if (master == this)
-      RaiseVORAXErrorFmt(-70056, VORAXMessage(-70056), Name(), "TVORAXDataset.SetMasterSource>2", Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_INVALID_MASTER, VORAXMessage(VORAX_ERR_INVALID_MASTER), Name(),
+                         "TVORAXDataset.SetMasterSource>2", Name());
   }
   if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
   masterSource_ = Value;

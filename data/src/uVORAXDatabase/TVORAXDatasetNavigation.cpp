@@ -14,8 +14,9 @@
 namespace vorax {
 
 void TVORAXDataset::CheckOpen(const char* Caller) {
-  if (dataMode_ != 0) return;
-  if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), Caller, Name());
+  if (dataMode_ != dsInactive) return;
+  if (!AutoOpen)
+    RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), Name(), Caller, Name());
   Open();
 }
 
@@ -26,11 +27,12 @@ void TVORAXDataset::Open() {
 }
 
 void TVORAXDataset::InternalOpen() {
-  if (dataMode_ != 0) Close();
-  if (prepareState_ < 2 || sqlModified_) Prepare();
+  if (dataMode_ != dsInactive) Close();
+  if (prepareState_ < psPrepared || sqlModified_) Prepare();
   // Only a SELECT gets a row cache; any other statement runs through Execute, not Open.
   if (cache_ == nullptr)
-    RaiseVORAXErrorFmt(-70009, VORAXMessage(-70009), Name(), "TVORAXDataset.InternalOpen>0", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NOT_SEARCHABLE, VORAXMessage(VORAX_ERR_NOT_SEARCHABLE), Name(),
+                       "TVORAXDataset.InternalOpen>0", Name());
   // The master's buffers may be new since the last open (its cache rebuilt): bound afresh.
   if (masterSource_ != nullptr) cache_->BindMasterSource();
   const ResultCode executed = VORAXExecute(&currentStatement_);
@@ -39,8 +41,8 @@ void TVORAXDataset::InternalOpen() {
   try {
     CheckVORAXResult(htStatement, &currentStatement_, VORAXRowCount(&currentStatement_, &rowCount_),
                      "TVORAXDataset.InternalOpen>2", Name());
-    prepareState_ = 5;
-    dataMode_ = 1;
+    prepareState_ = psExecuted;
+    dataMode_ = dsBrowse;
     eof_ = false;
     bof_ = false;
     NotifySearchControls();
@@ -51,11 +53,11 @@ void TVORAXDataset::InternalOpen() {
     // The executed cursor must not stay open behind a closed dataset: the next open would
     // find it in the way.
     VORAXCloseCursor(&currentStatement_, VORAX_CLOSE_KEEP);
-    prepareState_ = 4;
-    dataMode_ = 0;
+    prepareState_ = psCacheCreated;
+    dataMode_ = dsInactive;
     throw;
   }
-  prepareState_ = 6;
+  prepareState_ = psPositioned;
   DoStateChange();
 }
 
@@ -66,7 +68,8 @@ void TVORAXDataset::ReportMissingMasterValue() {
   for (int i = 0; masterCache != nullptr && i < masterCache->ItemCount(); ++i) {
     const TVORAXCacheItem& item = masterCache->Items(i);
     if (item.Value() == wanted) {
-      RaiseVORAXError(-1, rtl::W("A szükséges adat: ") + masterSource_->Name() + rtl::W(", mező: ") + item.FieldName(),
+      RaiseVORAXError(VORAX_ERR_MASTER_VALUE_MISSING,
+                      rtl::W("A szükséges adat: ") + masterSource_->Name() + rtl::W(", mező: ") + item.FieldName(),
                       "TVORAXDataset.InternalOpen>-1", Name());
     }
   }
@@ -82,18 +85,19 @@ void TVORAXDataset::Close() {
 }
 
 void TVORAXDataset::InternalClose(std::int16_t CloseMode) {
-  if (dataMode_ == 0) return;
+  if (dataMode_ == dsInactive) return;
   PostPending();
   try {
     CheckVORAXResult(htStatement, &currentStatement_, VORAXCloseCursor(&currentStatement_, CloseMode),
                      "TVORAXDataset.InternalClose>1", Name());
   } catch (const EVORAXError& e) {
     if (e.Message().find("[24000]") == std::string::npos) throw;
-    WriteErrorLog(rtl::W("Figyelmeztetés"), "-80004 " + VORAXMessage(-80004) + " /komponens: " + Name() +
-                                                rtl::W(" hívó: TVORAXDataset.InternalClose/"));
+    WriteErrorLog(rtl::W("Figyelmeztetés"),
+                  std::to_string(VORAX_ERR_INVALID_CURSOR_STATE) + " " + VORAXMessage(VORAX_ERR_INVALID_CURSOR_STATE) +
+                      " /komponens: " + Name() + rtl::W(" hívó: TVORAXDataset.InternalClose/"));
   }
-  prepareState_ = 4;
-  dataMode_ = 0;
+  prepareState_ = psCacheCreated;
+  dataMode_ = dsInactive;
 }
 
 bool TVORAXDataset::SwitchToSelectStatement() {
@@ -123,7 +127,7 @@ bool TVORAXDataset::InternalFirst() {
     return false;
   }
   cache_->First();
-  if (prepareState_ < 6) prepareState_ = 6;
+  if (prepareState_ < psPositioned) prepareState_ = psPositioned;
   Resync();
   return true;
 }
@@ -192,7 +196,7 @@ void TVORAXDataset::Resync() {
 void TVORAXDataset::RefreshDetails() {
   for (std::size_t i = 0; i < details_.size(); ++i) {
     TVORAXDataset* detail = details_[i];
-    if (detail->PrepareState() <= 4) continue;
+    if (detail->PrepareState() <= psCacheCreated) continue;
     detail->InternalClose(VORAX_CLOSE_KEEP);
     detail->InternalOpen();
     detail->DoAfterScroll();

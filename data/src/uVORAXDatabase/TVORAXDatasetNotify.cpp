@@ -27,8 +27,10 @@ void TVORAXDataset::UnregisterControl(TVORAXDataControl* Control) {
 
 void TVORAXDataset::DataChanged(TVORAXField* Field) {
   if (Field == nullptr) return;
-  if (dataMode_ == 0) {
-    if (!AutoOpen) RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), Name(), "TVORAXDataset.DataChanged>1", Name());
+  if (dataMode_ == dsInactive) {
+    if (!AutoOpen)
+      RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), Name(),
+                         "TVORAXDataset.DataChanged>1", Name());
     Open();
   }
   if (controlsEnabled_) {

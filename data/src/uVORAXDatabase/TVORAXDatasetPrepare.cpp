@@ -26,7 +26,8 @@ bool TVORAXDataset::IsSelect() const {
 
 void TVORAXDataset::Prepare() {
   CheckInactive();
-  if (sql_->Count() == 0) RaiseVORAXErrorFmt(-70007, VORAXMessage(-70007), Name(), "TVORAXDataset.Prepare>1", Name());
+  if (sql_->Count() == 0)
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_SQL, VORAXMessage(VORAX_ERR_NO_SQL), Name(), "TVORAXDataset.Prepare>1", Name());
   InternalPrepare();
 }
 
@@ -37,21 +38,23 @@ void TVORAXDataset::PrepareOne(SQLHSTMT& Statement, const char* SelectFromPart, 
       htStatement, &Statement,
       VORAXPrepare(&Statement, SelectFromPart, Where, Equality, Search, GroupBy, Direction, OrderBy, TrailerPart),
       Caller, Name());
-  if (prepareState_ < 2) prepareState_ = 2;
+  if (prepareState_ < psPrepared) prepareState_ = psPrepared;
 }
 
 void TVORAXDataset::InternalPrepare() {
   if (database_ == nullptr) {
-    RaiseVORAXErrorFmt(-70019, VORAXMessage(-70019), Name(), "TVORAXDataset.InternalPrepare>1", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_DATABASE, VORAXMessage(VORAX_ERR_NO_DATABASE), Name(),
+                       "TVORAXDataset.InternalPrepare>1", Name());
   }
   if ((options_.Contains(dsoDeletable) || options_.Contains(dsoUpdatable)) && PrimaryKey.empty()) {
-    RaiseVORAXErrorFmt(-70012, VORAXMessage(-70012), Name(), "TVORAXDataset.InternalPrepare>2", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_PRIMARY_KEY, VORAXMessage(VORAX_ERR_NO_PRIMARY_KEY), Name(),
+                       "TVORAXDataset.InternalPrepare>2", Name());
   }
   // Batch separators of scripts end the statement here; the text keeps the ";".
   for (int i = 0; i < sql_->Count(); ++i) {
     if (rtl::AnsiUpperCase(sql_->Get(i)) == "GO") sql_->SetStrings(i, ";");
   }
-  if (prepareState_ == 0) CreateStatement();
+  if (prepareState_ == psUnprepared) CreateStatement();
 
   if (options_.Empty()) {
     parts_.SelectFrom = StatementText(SQLLines());
@@ -63,7 +66,8 @@ void TVORAXDataset::InternalPrepare() {
       PrepareSearchStatements();
     } else {
       if (!searchField_.empty()) {
-        RaiseVORAXErrorFmt(-70038, VORAXMessage(-70038), Name(), "TVORAXDataset.InternalPrepare>5", Name());
+        RaiseVORAXErrorFmt(VORAX_ERR_SEARCH_FIELD_REFUSED, VORAXMessage(VORAX_ERR_SEARCH_FIELD_REFUSED), Name(),
+                           "TVORAXDataset.InternalPrepare>5", Name());
       }
       PrepareOne(selectStatement_, parts_.SelectFrom.c_str(), nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                  "TVORAXDataset.InternalPrepare>6");
@@ -71,7 +75,7 @@ void TVORAXDataset::InternalPrepare() {
     PrepareModifyStatements();
   }
   sqlModified_ = false;
-  if (!ComponentState().Contains(rtl::csDesigning) && prepareState_ >= 2 && IsSelect()) CreateCache();
+  if (!ComponentState().Contains(rtl::csDesigning) && prepareState_ >= psPrepared && IsSelect()) CreateCache();
 }
 
 void TVORAXDataset::PrepareSearchStatements() {

@@ -27,8 +27,8 @@ void KeepFirstFailure(std::exception_ptr& failure, const Step& step) {
 }  // namespace
 
 void TVORAXDataset::Execute() {
-  if (dataMode_ != 0) Close();
-  if (prepareState_ < 2 || sqlModified_) Prepare();
+  if (dataMode_ != dsInactive) Close();
+  if (prepareState_ < psPrepared || sqlModified_) Prepare();
   // As in InternalOpen: the master's cache may have been built again since the last binding.
   if (masterSource_ != nullptr && cache_ != nullptr) cache_->BindMasterSource();
   CheckVORAXResult(htStatement, &currentStatement_, VORAXExecute(&currentStatement_), "TVORAXDataset.Execute>1",
@@ -38,12 +38,12 @@ void TVORAXDataset::Execute() {
   rowsAffected_ = rowCount_;
   if (!IsSelect()) return;
   // Positioned like an open dataset, but without the open events and messages.
-  prepareState_ = 5;
-  dataMode_ = 1;
+  prepareState_ = psExecuted;
+  dataMode_ = dsBrowse;
   eof_ = false;
   bof_ = false;
   InternalFirst();
-  prepareState_ = 6;
+  prepareState_ = psPositioned;
   DoStateChange();
 }
 
@@ -62,7 +62,7 @@ void TVORAXDataset::ExecuteScript() {
   KeepFirstFailure(failure, [&] {
     for (const std::vector<std::string>& batch : batches) {
       // A SELECT batch stays open; the next text can only come in once it is closed.
-      if (dataMode_ != 0) Close();
+      if (dataMode_ != dsInactive) Close();
       sql_->Clear();
       for (const std::string& line : batch) sql_->Add(line);
       if (sql_->Count() > 0) Execute();
@@ -71,7 +71,7 @@ void TVORAXDataset::ExecuteScript() {
   // The script comes back whatever failed: a line added to the text stays there even when the
   // dataset refuses the change that it reports.
   KeepFirstFailure(failure, [&] {
-    if (dataMode_ != 0) Close();
+    if (dataMode_ != dsInactive) Close();
   });
   KeepFirstFailure(failure, [&] { sql_->Clear(); });
   for (const std::string& line : script) KeepFirstFailure(failure, [&] { sql_->Add(line); });
@@ -83,7 +83,7 @@ void TVORAXDataset::Reopen() {
   DestroyCache();
   DestroyStatement();
   CreateStatement();
-  prepareState_ = 3;  // the fields are used again
+  prepareState_ = psFieldsCreated;  // the fields are used again
   InternalPrepare();
   InternalOpen();
 }

@@ -94,7 +94,8 @@ void TVORAXDateTimeField::DecodeStorableDate(TDateTime Value, std::uint16_t& Yea
                                              std::uint16_t& Day) const {
   rtl::DecodeDate(Value, Year, Month, Day);
   if (Year < 1753 || Year > 9999) {
-    RaiseVORAXError(-70050, VORAXMessage(-70050), "TVORAXDateTimeField.SetAsDateTime>2", Name());
+    RaiseVORAXError(VORAX_ERR_DATE_NOT_STORABLE, VORAXMessage(VORAX_ERR_DATE_NOT_STORABLE),
+                    "TVORAXDateTimeField.SetAsDateTime>2", Name());
   }
 }
 
@@ -138,7 +139,8 @@ void TVORAXDateTimeField::SetAsString(const std::string& Value) {
     WriteErrorLog("DatumHiba", rtl::W("A következő dátum hibás volt: ") + Value + rtl::W(" Tábla: ") +
                                    (Dataset() != nullptr ? Dataset()->Name() : std::string()) + rtl::W(" Mező: ") +
                                    FieldName());
-    RaiseVORAXErrorFmt(-70051, VORAXMessage(-70051), Value, "TVORAXDateTimeField.SetAsString>1", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_INVALID_DATE_TIME, VORAXMessage(VORAX_ERR_INVALID_DATE_TIME), Value,
+                       "TVORAXDateTimeField.SetAsString>1", Name());
   }
   switch (DateTimeKind) {
     case 0: SetAsDate(value); break;

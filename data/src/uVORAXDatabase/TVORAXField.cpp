@@ -76,9 +76,12 @@ void TVORAXField::SetDisplayWidth(std::int32_t Value) {
 }
 
 TVORAXCacheItem& TVORAXField::CacheItem() const {
-  if (dataset_ == nullptr) RaiseVORAXErrorFmt(-70025, VORAXMessage(-70025), Name(), "TVORAXField.CacheItem>1", Name());
+  if (dataset_ == nullptr)
+    RaiseVORAXErrorFmt(VORAX_ERR_NO_DATASET, VORAXMessage(VORAX_ERR_NO_DATASET), Name(), "TVORAXField.CacheItem>1",
+                       Name());
   if (dataset_->Cache() == nullptr) {
-    RaiseVORAXErrorFmt(-70020, VORAXMessage(-70020), dataset_->Name(), "TVORAXField.CacheItem>2", Name());
+    RaiseVORAXErrorFmt(VORAX_ERR_DATASET_CLOSED, VORAXMessage(VORAX_ERR_DATASET_CLOSED), dataset_->Name(),
+                       "TVORAXField.CacheItem>2", Name());
   }
   return dataset_->Cache()->Items(fieldIndex_);
 }
@@ -116,12 +119,14 @@ void TVORAXField::SetText(const std::string& Value) {
 }
 
 void TVORAXField::AccessError(const char* TypeName) const {
-  RaiseVORAXError(-70005, rtl::Format(VORAXMessage(-70005), displayLabel_, TypeName), "TVORAXField.AccessError>1",
-                  Name());
+  RaiseVORAXError(VORAX_ERR_FIELD_TYPE_ACCESS,
+                  rtl::Format(VORAXMessage(VORAX_ERR_FIELD_TYPE_ACCESS), displayLabel_, TypeName),
+                  "TVORAXField.AccessError>1", Name());
 }
 
 void TVORAXField::CheckWritable(const char* Caller) const {
-  if (ReadOnly) RaiseVORAXErrorFmt(-70052, VORAXMessage(-70052), fieldName_, Caller, Name());
+  if (ReadOnly)
+    RaiseVORAXErrorFmt(VORAX_ERR_FIELD_READ_ONLY, VORAXMessage(VORAX_ERR_FIELD_READ_ONLY), fieldName_, Caller, Name());
 }
 
 void TVORAXField::WriteValue(const void* Bytes, std::int32_t Length) {

@@ -45,7 +45,8 @@ void TVORAXStringField::SetAsString(const std::string& Value) {
     text = manager->EncodeString(text);
     // A cut encoding could never be decoded again.
     if (text.size() > static_cast<std::size_t>(std::max(Size(), 0))) {
-      RaiseVORAXErrorFmt(-70054, VORAXMessage(-70054), FieldName(), "TVORAXStringField.SetAsString>2", Name());
+      RaiseVORAXErrorFmt(VORAX_ERR_ENCODED_TOO_LONG, VORAXMessage(VORAX_ERR_ENCODED_TOO_LONG), FieldName(),
+                         "TVORAXStringField.SetAsString>2", Name());
     }
   }
   WriteValue(text.data(), static_cast<std::int32_t>(text.size()));

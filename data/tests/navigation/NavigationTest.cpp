@@ -40,8 +40,8 @@ TEST_P(NavigationWalkTest, EveryMoveReachesTheRowAModelOfTheResultExpects) {
   query_->SetCursorType(GetParam().cursorType);
   query_->PrimaryKey = GetParam().primaryKey;
   query_->Open();
-  ASSERT_EQ(query_->PrepareState(), 6);
-  ASSERT_EQ(query_->DataMode(), 1);
+  ASSERT_EQ(query_->PrepareState(), psPositioned);
+  ASSERT_EQ(query_->DataMode(), dsBrowse);
 
   int row = 0;
   bool bof = true, eof = false;
@@ -164,8 +164,8 @@ TEST_F(NavigationTest, ClosingKeepsThePreparationAndTheNextOpenStartsAtTheFirstR
   query_->Next();
   query_->Next();
   query_->Close();
-  EXPECT_EQ(query_->PrepareState(), 4);
-  EXPECT_EQ(query_->DataMode(), 0);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
+  EXPECT_EQ(query_->DataMode(), dsInactive);
   EXPECT_FALSE(query_->Bof());
   EXPECT_TRUE(query_->Eof());
   query_->Open();
@@ -185,13 +185,14 @@ TEST_F(NavigationTest, NavigationOnAClosedDatasetRefusesOrOpensWithAutoOpen) {
                         {"TVORAXDataset.Last>1", [](TVORAXDataset& d) { d.Last(); }}};
   for (const Move& m : moves) {
     const EVORAXError e = Raised([&] { m.move(*query_); });
-    EXPECT_EQ(e.ErrorCode(), -70020);
-    EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(-70020), "qyNav"), "qyNav", m.location));
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+    EXPECT_EQ(e.Message(),
+              testing::Raised(rtl::Format(VORAXMessage(VORAX_ERR_DATASET_CLOSED), "qyNav"), "qyNav", m.location));
     EXPECT_EQ(Heard(), (Journal{"BeforeScroll"})) << m.location;
   }
   query_->AutoOpen = true;
   query_->Next();
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
   EXPECT_EQ(CurrentId(), 2);
 }
 
@@ -223,7 +224,7 @@ TEST_F(NavigationTest, CloseOnAClosedDatasetStillFiresItsEventsAndPostsCode4) {
   Control("edit", TVORAXControlKind::Edit);
   query_->Close();
   EXPECT_EQ(Heard(), (Journal{"BeforeClose", "AfterClose", "edit data 4"}));
-  EXPECT_EQ(query_->PrepareState(), 0);
+  EXPECT_EQ(query_->PrepareState(), psUnprepared);
 }
 
 TEST_F(NavigationTest, AMoveThatDoesNotHappenOnlyTellsTheNavigators) {
@@ -303,13 +304,13 @@ TEST_F(NavigationTest, AFieldChangeOnAClosedDatasetRefusesOrOpensWithAutoOpen) {
   Control("edit", TVORAXControlKind::Edit);
   int changes = 0;
   query_->OnDataChange = [&](TVORAXDataset*) { ++changes; };
-  EXPECT_EQ(Raised([&] { query_->DataChanged(name); }).ErrorCode(), -70020);
+  EXPECT_EQ(Raised([&] { query_->DataChanged(name); }).ErrorCode(), VORAX_ERR_DATASET_CLOSED);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(Heard(), Journal{});
   query_->AutoOpen = true;
   query_->DataChanged(name);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
 }
 
 TEST_F(NavigationTest, AControlRegisteredTwiceHearsTwiceAndLeavesAfterTwoUnregistrations) {
@@ -360,8 +361,8 @@ TEST_F(NavigationTest, AnOpenThatFailsAfterExecutingClosesItsCursorAndTheNextOpe
   RecordingControl& edit = Control("edit", TVORAXControlKind::Edit);
   edit.FailRepaints(1);
   EXPECT_THROW(query_->Open(), std::runtime_error);
-  EXPECT_EQ(query_->DataMode(), 0);
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->DataMode(), dsInactive);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
   query_->Open();
   EXPECT_EQ(CurrentId(), 1);
   query_->Last();
@@ -371,8 +372,8 @@ TEST_F(NavigationTest, AnOpenThatFailsAfterExecutingClosesItsCursorAndTheNextOpe
 TEST_F(NavigationTest, OpeningAStatementWithoutRowsIsRefused) {
   Text({"UPDATE Nav SET Name = 'x' WHERE ID = 0"});
   const EVORAXError e = Raised([&] { query_->Open(); });
-  EXPECT_EQ(e.ErrorCode(), -70009);
-  EXPECT_EQ(query_->DataMode(), 0);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_NOT_SEARCHABLE);
+  EXPECT_EQ(query_->DataMode(), dsInactive);
 }
 
 }  // namespace

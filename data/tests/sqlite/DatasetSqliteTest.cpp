@@ -13,6 +13,7 @@
 #include "SqliteDataSource.h"
 #include "TemporaryErrorLog.h"
 #include "rtl/Exceptions.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
@@ -31,17 +32,17 @@ class DatasetSqliteTest : public ::testing::Test {
     db_->SetName("dbMain");
     db_->SetAliasName(testing::kSqliteAlias);
     db_->Open();
-    EXPECT_EQ(testing::RunSql(*db_, "DROP TABLE IF EXISTS Types"), -60011);
+    EXPECT_EQ(testing::RunSql(*db_, "DROP TABLE IF EXISTS Types"), VORAX_ERR_NO_RESULT_COLUMNS);
     EXPECT_EQ(testing::RunSql(*db_,
                               "CREATE TABLE Types (ID integer, Name varchar(20), Small smallint, Amount float, "
                               "Born timestamp, Raw varbinary(4), Tail varchar(5))"),
-              -60011);
+              VORAX_ERR_NO_RESULT_COLUMNS);
     query_->SetName("qySQL");
     query_->SetOptions({});
     query_->SetDatabase(db_);
   }
   ~DatasetSqliteTest() override {
-    if (query_->GetActive()) query_->SetState(4, 0);
+    if (query_->GetActive()) query_->SetState(psCacheCreated, dsInactive);
   }
   void Text(const std::vector<std::string>& lines) {
     query_->SQL()->Clear();
@@ -62,7 +63,7 @@ class DatasetSqliteTest : public ::testing::Test {
 TEST_F(DatasetSqliteTest, PreparingASelectBuildsTheDefaultFieldsAndTheirCache) {
   Text({"SELECT ID, Name, Small, Amount, Born, Raw, Tail", "FROM Types"});
   query_->Prepare();
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
   EXPECT_FALSE(query_->SQLModified());
   EXPECT_EQ(query_->ColumnCount(), 7);
   ASSERT_EQ(FieldNames(), (std::vector<std::string>{"ID", "Name", "Small", "Amount", "Born", "Tail"}));
@@ -102,7 +103,7 @@ TEST_F(DatasetSqliteTest, CreateDefaultFieldsOnAPreparedDatasetBuildsThemAgain) 
   query_->CreateDefaultFields();
   EXPECT_EQ(FieldNames(), (std::vector<std::string>{"ID", "Name"}));
   EXPECT_EQ(query_->Fields()->First()->Name(), "_qySQLID1");
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
   EXPECT_EQ(owner_->ComponentCount(), 4);
 }
 
@@ -118,7 +119,7 @@ TEST_F(DatasetSqliteTest, ANewTextDropsFieldsCacheAndPreparation) {
   Text({"SELECT ID, Name FROM Types"});
   query_->Prepare();
   query_->SQL()->Add("WHERE ID > 0");
-  EXPECT_EQ(query_->PrepareState(), 1);
+  EXPECT_EQ(query_->PrepareState(), psStatementsCreated);
   EXPECT_TRUE(query_->SQLModified());
   EXPECT_EQ(query_->Cache(), nullptr);
   EXPECT_EQ(query_->Fields()->Count(), 0);
@@ -132,15 +133,15 @@ TEST_F(DatasetSqliteTest, ATextChangeRefusedWhileOpenStillMarksTheTextForPrepara
   Text({"SELECT ID FROM Types"});
   query_->Prepare();
   EXPECT_FALSE(query_->SQLModified());
-  query_->SetState(6, 1);
-  EXPECT_EQ(testing::Raised([&] { query_->SQL()->Add("WHERE ID > 0"); }).ErrorCode(), -70006);
+  query_->SetState(psPositioned, dsBrowse);
+  EXPECT_EQ(testing::Raised([&] { query_->SQL()->Add("WHERE ID > 0"); }).ErrorCode(), VORAX_ERR_DATASET_OPEN);
   EXPECT_TRUE(query_->SQLModified());
   EXPECT_NE(query_->Cache(), nullptr);
 }
 
 TEST_F(DatasetSqliteTest, AFailedFieldBuildLeavesNoFieldsAndAsksForPreparationAgain) {
   Text({"SELECT ID, ID AS id FROM Types"});
-  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), -70015);
+  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), VORAX_ERR_DUPLICATE_FIELD_NAME);
   EXPECT_EQ(query_->Fields()->Count(), 0);
   EXPECT_EQ(query_->Cache(), nullptr);
   EXPECT_TRUE(query_->SQLModified());
@@ -157,7 +158,7 @@ TEST_F(DatasetSqliteTest, ANewSearchFieldOnAClosedPreparedDatasetKeepsTheFields)
   Text({"SELECT ID, Name FROM Types"});
   query_->Prepare();
   query_->SetSearchField("Name");
-  EXPECT_EQ(query_->PrepareState(), 3);
+  EXPECT_EQ(query_->PrepareState(), psFieldsCreated);
   EXPECT_TRUE(query_->SQLModified());
   EXPECT_EQ(query_->Cache(), nullptr);
   EXPECT_EQ(FieldNames(), (std::vector<std::string>{"ID", "Name"}));
@@ -166,20 +167,20 @@ TEST_F(DatasetSqliteTest, ANewSearchFieldOnAClosedPreparedDatasetKeepsTheFields)
 TEST_F(DatasetSqliteTest, ANewCursorTypeRebuildsTheLevelTheDatasetHad) {
   query_->CreateStatement();
   query_->SetCursorType(ctStatic);
-  EXPECT_EQ(query_->PrepareState(), 1);
+  EXPECT_EQ(query_->PrepareState(), psStatementsCreated);
   EXPECT_NE(query_->SelectStatement(), nullptr);
 
   Text({"UPDATE Types SET Name = 'x' WHERE ID = 0"});
   query_->Prepare();
-  EXPECT_EQ(query_->PrepareState(), 2);  // not a SELECT: no fields, no cache
+  EXPECT_EQ(query_->PrepareState(), psPrepared);  // not a SELECT: no fields, no cache
   query_->SetCursorType(ctForwardOnly);
-  EXPECT_EQ(query_->PrepareState(), 2);
+  EXPECT_EQ(query_->PrepareState(), psPrepared);
   EXPECT_FALSE(query_->SQLModified());
 
   Text({"SELECT ID FROM Types"});
   query_->Prepare();
   query_->SetCursorType(ctKeysetDriven);
-  EXPECT_EQ(query_->PrepareState(), 0);
+  EXPECT_EQ(query_->PrepareState(), psUnprepared);
   EXPECT_EQ(query_->Fields()->Count(), 1);
 }
 
@@ -190,14 +191,14 @@ TEST_F(DatasetSqliteTest, NewOptionsLeaveTheStatementsOfAPreparedDatasetAsTheyWe
   query_->SetOptions({dsoSearchable, dsoInsertable});
   EXPECT_EQ(query_->SelectStatement(), select);
   EXPECT_EQ(query_->InsertStatement(), nullptr);
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
 }
 
 TEST_F(DatasetSqliteTest, PreparingNeedsTextAndAConnection) {
-  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), -70007);
+  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), VORAX_ERR_NO_SQL);
   Text({"SELECT ID FROM Types"});
   query_->SetDatabase(nullptr);
-  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), -70019);
+  EXPECT_EQ(testing::Raised([&] { query_->Prepare(); }).ErrorCode(), VORAX_ERR_NO_DATABASE);
 }
 
 }  // namespace

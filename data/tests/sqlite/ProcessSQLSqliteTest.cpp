@@ -49,7 +49,7 @@ TEST_F(ProcessSQLSqliteTest, TheProbeIsPreparedAndTheFailedIdentityTestReleasesB
   input.Name = "qyCustomers";
   TProcessedSQL result;
   const EVORAXError error = Raised([&] { ProcessSQL(input, &db_->ConnectionHandle(), result); });
-  EXPECT_EQ(error.ErrorCode(), -2);
+  EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>11")) << error.Message();
   EXPECT_EQ(result.TableName, "ProbeCustomers");
   EXPECT_EQ(odbcspy::PreparedTexts(),

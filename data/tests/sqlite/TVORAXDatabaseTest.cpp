@@ -98,9 +98,9 @@ TEST_F(DatabaseTest, ConnectedSwitchOpensAndCloses) {
 
 TEST_F(DatabaseTest, EmptyAliasRaisesMinus70002NamingTheComponent) {
   const EVORAXError e = Raised([&] { db_->Open(); });
-  EXPECT_EQ(e.ErrorCode(), -70002);
-  EXPECT_EQ(e.Message(), rtl::Format(VORAXMessage(-70002), "dbMain") + "\r\nKomponens: dbMain" + rtl::W(" Hívó: ") +
-                             "TVORAXDatabase.Open>1");
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_EMPTY_ALIAS);
+  EXPECT_EQ(e.Message(), rtl::Format(VORAXMessage(VORAX_ERR_EMPTY_ALIAS), "dbMain") + "\r\nKomponens: dbMain" +
+                             rtl::W(" Hívó: ") + "TVORAXDatabase.Open>1");
   EXPECT_FALSE(db_->GetConnected());
   EXPECT_EQ(journal_, (Journal{"BeforeOpen"}));
   EXPECT_NE(log_.Read().find("-70002 "), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(DatabaseTest, EmptyAliasRaisesMinus70002NamingTheComponent) {
 TEST_F(DatabaseTest, FailedConnectStaysClosedWithoutAfterOpen) {
   db_->SetAliasName("NoSuchVoraxSource");
   const EVORAXError e = Raised([&] { db_->Open(); });
-  EXPECT_EQ(e.ErrorCode(), -2);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
   EXPECT_NE(e.Message().find("[IM002]"), std::string::npos);
   EXPECT_NE(e.Message().find("TVORAXDatabase.Open>2"), std::string::npos);
   EXPECT_FALSE(db_->GetConnected());
@@ -135,8 +135,9 @@ TEST_F(DatabaseTest, AliasParamsAndDescriptorFileRefuseChangesWhileOpen) {
   };
   for (const auto& c : cases) {
     const EVORAXError e = Raised(c.change);
-    EXPECT_EQ(e.ErrorCode(), -70001) << c.caller;
-    EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")), rtl::Format(VORAXMessage(-70001), "dbMain"));
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATABASE_OPEN) << c.caller;
+    EXPECT_EQ(e.Message().substr(0, e.Message().find("\r\n")),
+              rtl::Format(VORAXMessage(VORAX_ERR_DATABASE_OPEN), "dbMain"));
     EXPECT_NE(e.Message().find(c.caller), std::string::npos);
   }
   EXPECT_EQ(db_->AliasName(), kSqliteAlias);
@@ -178,7 +179,7 @@ TEST_F(DatabaseTest, ParameterValueCannotAddAKeyword) {
 TEST_F(DatabaseTest, AliasCannotAddAKeyword) {
   db_->SetAliasName(std::string(kSqliteAlias) + ";UID=sa");
   const EVORAXError e = Raised([&] { db_->Open(); });
-  EXPECT_EQ(e.ErrorCode(), -2);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
   EXPECT_NE(e.Message().find("[IM002]"), std::string::npos);  // no data source of that whole name
 }
 
@@ -193,7 +194,7 @@ TEST_F(DatabaseTest, TransIsolationWorksOpenAndClosed) {
 
 TEST_F(DatabaseTest, CommitNeedsAnOpenConnection) {
   const EVORAXError e = Raised([&] { db_->CommitTransaction(); });
-  EXPECT_EQ(e.ErrorCode(), -70004);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATABASE_CLOSED);
   EXPECT_NE(e.Message().find("TVORAXDatabase.CommitTransaction>3"), std::string::npos);
   db_->SetAliasName(kSqliteAlias);
   db_->Open();
@@ -234,8 +235,8 @@ TEST_F(DatabaseTest, CloseFreesTheStatementsOfEveryDataset) {
                                          a->DeleteStatement(), a->UpdateStatement(),   b->SelectStatement()};
   for (SQLHSTMT s : statements) EXPECT_TRUE(StatementAlive(s));
   db_->Close();
-  EXPECT_EQ(a->PrepareState(), 0);
-  EXPECT_EQ(b->PrepareState(), 0);
+  EXPECT_EQ(a->PrepareState(), psUnprepared);
+  EXPECT_EQ(b->PrepareState(), psUnprepared);
   EXPECT_TRUE(a->SelectStatement() == SQL_NULL_HSTMT);
   for (SQLHSTMT s : statements) EXPECT_FALSE(StatementAlive(s));
   EXPECT_EQ(db_->Datasets().size(), 2u);
@@ -247,7 +248,7 @@ TVORAXDataset* PreparedDataset(TVORAXDataset* dataset, TVORAXDatabase* db) {
   dataset->SetOptions({});
   dataset->SQL()->Add("SELECT 1 AS x, 'a' AS y");
   dataset->Prepare();
-  EXPECT_EQ(dataset->PrepareState(), 4);
+  EXPECT_EQ(dataset->PrepareState(), psCacheCreated);
   EXPECT_EQ(dataset->Fields()->Count(), 2);
   return dataset;
 }
@@ -260,7 +261,7 @@ TEST_F(DatabaseTest, CloseFreesCacheFieldsAndStatementsOfEveryDataset) {
   const int components = owner_->ComponentCount();  // the two datasets and their four fields
   db_->Close();
   for (TVORAXDataset* dataset : {a, b}) {
-    EXPECT_EQ(dataset->PrepareState(), 0);
+    EXPECT_EQ(dataset->PrepareState(), psUnprepared);
     EXPECT_EQ(dataset->Fields()->Count(), 0);
     EXPECT_EQ(dataset->Cache(), nullptr);
   }
@@ -284,15 +285,15 @@ TEST_F(DatabaseTest, CatalogSwitchResetsDatasetsUnlessUnchangedOrScanning) {
   a->CreateStatement();
   db_->SetCurrentCatalog("main");
   EXPECT_EQ(db_->CurrentCatalog(), "main");
-  EXPECT_EQ(a->PrepareState(), 0);
+  EXPECT_EQ(a->PrepareState(), psUnprepared);
 
   a->CreateStatement();
   db_->SetCurrentCatalog("main");
-  EXPECT_EQ(a->PrepareState(), 1);
+  EXPECT_EQ(a->PrepareState(), psStatementsCreated);
 
   db_->CatalogScan = true;
   db_->SetCurrentCatalog("other");
-  EXPECT_EQ(a->PrepareState(), 1);
+  EXPECT_EQ(a->PrepareState(), psStatementsCreated);
 }
 
 TEST_F(DatabaseTest, CatalogSetBeforeOpenIsSentAndKept) {
@@ -323,7 +324,7 @@ TEST_F(DatabaseTest, DestroyingAClosedConnectionDetachesItsDatasets) {
   delete db_;
   ASSERT_EQ(owner_->FindComponent("qyA"), a);
   EXPECT_EQ(a->Database(), nullptr);
-  EXPECT_EQ(Raised([&] { a->CreateStatement(); }).ErrorCode(), -70019);
+  EXPECT_EQ(Raised([&] { a->CreateStatement(); }).ErrorCode(), VORAX_ERR_NO_DATABASE);
 }
 
 TEST_F(DatabaseTest, DestructorGoesOnWhenAnEventHandlerRaises) {
@@ -388,7 +389,7 @@ TEST(DatabaseStreaming, FailedOpenInLoadedPassesOutOfTheReading) {
     rtl::ReadComponentResource(module, resource, "TTestModule");
     FAIL() << "the reading went through";
   } catch (const EVORAXError& e) {
-    EXPECT_EQ(e.ErrorCode(), -70002);
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_EMPTY_ALIAS);
   }
 }
 

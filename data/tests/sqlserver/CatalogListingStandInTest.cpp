@@ -128,7 +128,7 @@ TEST_F(CatalogListingTest, ALostLinkEndsTheCatalogListingWithItsError) {
   db_->Params()->Add("LinkFailAfter=1");
   db_->Open();
   const EVORAXError e = Raised([&] { db_->GetCatalogs(&list_); });
-  EXPECT_EQ(e.ErrorCode(), -80003);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_LINK_FAILURE);
   EXPECT_TRUE(e.Message().ends_with("TVORAXDatabase.SetCurrentCatalog>1")) << e.Message();
   EXPECT_FALSE(Contains(LinesOf(list_), "stale"));
   EXPECT_EQ(db_->ComponentCount(), 0);
@@ -181,8 +181,8 @@ TEST_F(CatalogListingTest, BothListingsLeaveTheConnectionItsCatalogAndItsDataset
   EXPECT_EQ(db_->CurrentCatalog(), kSecondDatabase);
   EXPECT_EQ(ConnectionCatalog(), kSecondDatabase);
   EXPECT_EQ(db_->Datasets(), std::vector<TVORAXDataset*>{query});
-  EXPECT_EQ(query->PrepareState(), 6);
-  EXPECT_EQ(query->DataMode(), 1);
+  EXPECT_EQ(query->PrepareState(), psPositioned);
+  EXPECT_EQ(query->DataMode(), dsBrowse);
   EXPECT_EQ(query->FieldByName("a")->GetAsString(), "2");
   EXPECT_EQ(db_->ComponentCount(), 0);
   query->Close();
@@ -195,7 +195,7 @@ TEST_F(CatalogListingTest, AClosedConnectionRefusesBothListingsNamingItself) {
   const std::function<void()> listings[] = {[&] { db_->GetCatalogs(&list_); }, [&] { db_->GetTableNames(&list_); }};
   for (const auto& listing : listings) {
     const EVORAXError e = Raised(listing);
-    EXPECT_EQ(e.ErrorCode(), -70004);
+    EXPECT_EQ(e.ErrorCode(), VORAX_ERR_DATABASE_CLOSED);
     EXPECT_EQ(e.Message(), expected);
     EXPECT_EQ(LinesOf(list_), Lines{"stale"});
     EXPECT_EQ(db_->ComponentCount(), 0);

@@ -55,7 +55,7 @@ TEST_F(DatasetStandInTest, EachServerTypeGetsItsFieldClassAndAFittingBuffer) {
   query_->SQL()->Add("SELECT *");
   query_->SQL()->Add("FROM FieldTypes");
   query_->Prepare();
-  ASSERT_EQ(query_->PrepareState(), 4);
+  ASSERT_EQ(query_->PrepareState(), psCacheCreated);
   struct Expected {
     const char* name;
     const char* className;
@@ -91,9 +91,9 @@ TEST_F(DatasetStandInTest, AColumnNameOfUpTo254CharactersIsTakenALongerOneRefuse
   query_->SQL()->Clear();
   query_->SQL()->Add("SELECT Code, ID AS " + std::string(255, 'a') + " FROM FieldTypes");
   const EVORAXError e = testing::Raised([&] { query_->Prepare(); });
-  EXPECT_EQ(e.ErrorCode(), -70018);
-  EXPECT_EQ(e.Message(),
-            testing::Raised(rtl::Format(VORAXMessage(-70018), "256"), "qySQL", "TVORAXDataset.CreateDefaultFields>3"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_FIELD_NAME_TOO_LONG);
+  EXPECT_EQ(e.Message(), testing::Raised(rtl::Format(VORAXMessage(VORAX_ERR_FIELD_NAME_TOO_LONG), "256"), "qySQL",
+                                         "TVORAXDataset.CreateDefaultFields>3"));
   EXPECT_EQ(query_->Fields()->Count(), 0);
 }
 

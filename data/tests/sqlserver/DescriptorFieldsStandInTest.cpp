@@ -16,6 +16,7 @@
 #include "TemporaryErrorLog.h"
 #include "rtl/Cp1250.h"
 #include "rtl/PathResolver.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/TVORAXDateTimeField.h"
@@ -140,26 +141,26 @@ TEST_F(DescriptorFieldsStandInTest, RefusedFilesLeaveNoFieldsAndTheNextPrepareRe
     std::int32_t code;
   };
   const std::vector<Case> cases = {
-      {"no records", DescriptorFile({{"qyTypes", {}}}), -70024},
-      {"cut in the directory", good.substr(0, 10), -70027},
-      {"cut in the last record", good.substr(0, good.size() - 3), -70027},
-      {"a text size no buffer takes", DescriptorFile({{"qyTypes", {hugeSize}}}), -70027},
+      {"no records", DescriptorFile({{"qyTypes", {}}}), VORAX_ERR_NO_DESCRIPTOR_FIELDS},
+      {"cut in the directory", good.substr(0, 10), VORAX_ERR_DAMAGED_DESCRIPTOR_FILE},
+      {"cut in the last record", good.substr(0, good.size() - 3), VORAX_ERR_DAMAGED_DESCRIPTOR_FILE},
+      {"a text size no buffer takes", DescriptorFile({{"qyTypes", {hugeSize}}}), VORAX_ERR_DAMAGED_DESCRIPTOR_FILE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Write(c.bytes);
     const EVORAXError e = Raised([&] { query_->Prepare(); });
     EXPECT_EQ(e.ErrorCode(), c.code);
-    if (c.code == -70024) {
+    if (c.code == VORAX_ERR_NO_DESCRIPTOR_FIELDS) {
       EXPECT_NE(e.Message().find("QYTYPES"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(query_->Fields()->Count(), 0);
-    EXPECT_LT(query_->PrepareState(), 3);
+    EXPECT_LT(query_->PrepareState(), psFieldsCreated);
   }
   Write(good);
   query_->Prepare();
   EXPECT_EQ(query_->Fields()->Count(), 3);
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
 }
 
 TEST_F(DescriptorFieldsStandInTest, AConnectionWithoutAFileIsRefused) {
@@ -167,7 +168,7 @@ TEST_F(DescriptorFieldsStandInTest, AConnectionWithoutAFileIsRefused) {
   db_->SetVORAXFile("");
   db_->Open();
   const EVORAXError e = Raised([&] { query_->Prepare(); });
-  EXPECT_EQ(e.ErrorCode(), -70023);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_NO_DESCRIPTOR_FILE);
   EXPECT_NE(e.Message().find("dbMain"), std::string::npos) << e.Message();
 }
 

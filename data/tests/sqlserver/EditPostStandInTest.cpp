@@ -10,6 +10,7 @@
 #include "RaisedError.h"
 #include "RecordingControl.h"
 #include "TwoWayFixture.h"
+#include "uVORAXConsts.h"
 #include "win/WindowMessages.h"
 #include "uVORAXDatabase/TGuidClass.h"
 #include "uVORAXDatabase/TVORAXCache.h"
@@ -23,10 +24,10 @@ TEST_F(TwoWayFixture, EditedRowIsWrittenAndStaysCurrent) {
   query_->Open();
   query_->Next();
   query_->Edit();
-  EXPECT_EQ(query_->DataMode(), 2);
+  EXPECT_EQ(query_->DataMode(), dsEdit);
   query_->FieldByName("Code")->SetAsString("new");
   query_->Post();
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
   EXPECT_EQ(query_->RowsAffected(), 1);
   EXPECT_EQ(Id(), 2);
   EXPECT_EQ(query_->FieldByName("Code")->GetAsString(), "new");
@@ -54,8 +55,8 @@ TEST_F(TwoWayFixture, AnUpdateThatFindsNoRowIsRefusedAndTheEditStaysPending) {
   query_->Edit();
   query_->FieldByName("Code")->SetAsString("lost");
   Run("DELETE FROM Ed WHERE ID = 2");
-  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), -70055);
-  EXPECT_EQ(query_->DataMode(), 2);
+  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), VORAX_ERR_ROW_TO_UPDATE_GONE);
+  EXPECT_EQ(query_->DataMode(), dsEdit);
   EXPECT_EQ(query_->FieldByName("Code")->GetAsString(), "lost");
 }
 
@@ -71,8 +72,8 @@ TEST_F(TwoWayFixture, AMoveAndAClosePostThePendingRowFirst) {
 }
 
 TEST_F(TwoWayFixture, ModeRulesAndTheirRefusals) {
-  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), -70020);
-  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), -70026);
+  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), VORAX_ERR_DATASET_CLOSED);
+  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), VORAX_ERR_NOT_EDITING);
   query_->Open();
   std::vector<std::string> events;
   query_->BeforeEdit = [&](TVORAXDataset*) { events.push_back("BeforeEdit"); };
@@ -80,21 +81,21 @@ TEST_F(TwoWayFixture, ModeRulesAndTheirRefusals) {
   query_->Edit();
   query_->Edit();
   EXPECT_EQ(events, (std::vector<std::string>{"BeforeEdit", "AfterEdit"}));
-  EXPECT_EQ(Raised([&] { query_->Insert(); }).ErrorCode(), -70032);
+  EXPECT_EQ(Raised([&] { query_->Insert(); }).ErrorCode(), VORAX_ERR_ALREADY_EDITING);
   query_->Post();
   query_->ReadOnly = true;
-  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), -70048);
+  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), VORAX_ERR_NOT_PERMITTED);
   query_->ReadOnly = false;
   query_->Close();
   query_->SetOptions({dsoSearchable});
-  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), -70033);
-  EXPECT_EQ(Raised([&] { query_->Insert(); }).ErrorCode(), -70034);
+  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), VORAX_ERR_NOT_UPDATABLE);
+  EXPECT_EQ(Raised([&] { query_->Insert(); }).ErrorCode(), VORAX_ERR_NOT_INSERTABLE);
   query_->SetOptions({dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable});
   Run("DELETE FROM Ed");
   query_->Open();
-  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), -70053);
+  EXPECT_EQ(Raised([&] { query_->Edit(); }).ErrorCode(), VORAX_ERR_EMPTY_DATASET);
   query_->Insert();
-  EXPECT_EQ(query_->DataMode(), 3);
+  EXPECT_EQ(query_->DataMode(), dsInsert);
 }
 
 // --- Insert and post ---------------------------------------------------------------------------
@@ -118,7 +119,7 @@ TEST_P(InsertTest, APostedRowIsFoundAgainByItsKey) {
   query_->FieldByName("Code")->SetAsString("same");
   query_->FieldByName("Amount")->SetAsFloat(7.25);
   query_->Post();
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
   EXPECT_EQ(Id(), 7);
   EXPECT_DOUBLE_EQ(query_->FieldByName("Amount")->GetAsFloat(), 7.25);
   EXPECT_FALSE(query_->Bof());
@@ -232,8 +233,8 @@ TEST_F(TwoWayFixture, AUniqueViolationIsReportedAndTheInsertStaysPending) {
   query_->Open();
   query_->Insert();
   query_->FieldByName("ID")->SetAsInteger(1);
-  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), -80001);
-  EXPECT_EQ(query_->DataMode(), 3);
+  EXPECT_EQ(Raised([&] { query_->Post(); }).ErrorCode(), VORAX_ERR_INTEGRITY_VIOLATION);
+  EXPECT_EQ(query_->DataMode(), dsInsert);
   query_->FieldByName("ID")->SetAsInteger(6);
   query_->Post();
   EXPECT_EQ(Id(), 6);
@@ -244,8 +245,8 @@ TEST_F(TwoWayFixture, LocatePostsTheRowBeingEdited) {
   query_->Open();
   query_->Edit();
   query_->FieldByName("Code")->SetAsString("k1x");
-  EXPECT_TRUE(query_->Locate("k4", 0));
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_TRUE(query_->Locate("k4", lkText));
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
   EXPECT_EQ(Id(), 4);
   EXPECT_EQ(TableRows()[0], "1:k1x");
 }

@@ -200,7 +200,7 @@ TEST_F(ProcessSQLStandInTest, AProbeTheServerRejectsFailsAtItsPreparation) {
   const EVORAXError error = Raised([&] {
     Process(Editable({"SELECT ID, Name+','+Phone AS Both", "FROM ProbeCustomers"}));
   });
-  EXPECT_EQ(error.ErrorCode(), -2);
+  EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>8")) << error.Message();
   EXPECT_EQ(odbcspy::LiveStatements(), 0);
 }
@@ -220,7 +220,7 @@ class ProcessSQLRefusedStatementTest : public ProcessSQLStandInTest,
 TEST_P(ProcessSQLRefusedStatementTest, ReleasesEveryTemporaryStatement) {
   odbcspy::RefuseStatementAllocationsAfter(GetParam().allocations);
   const EVORAXError error = Raised([&] { Process(Editable({"SELECT ID, Name", "FROM ProbeCustomers"})); });
-  EXPECT_EQ(error.ErrorCode(), -2);
+  EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(
       error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>" + std::to_string(GetParam().check)))
       << error.Message();

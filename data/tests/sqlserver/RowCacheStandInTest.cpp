@@ -143,7 +143,7 @@ TEST_P(RowCacheKeyTypeTest, AnInsertableDatasetTakesOnlyTheKeyTypesItCanRelocate
   query_->PrimaryKey = "K";
   if (*c.error == '\0') {
     query_->Prepare();
-    EXPECT_EQ(query_->PrepareState(), 4);
+    EXPECT_EQ(query_->PrepareState(), psCacheCreated);
   } else {
     const EVORAXError e = testing::Raised([&] { query_->Prepare(); });
     EXPECT_EQ(e.ErrorCode(), c.code);
@@ -152,23 +152,24 @@ TEST_P(RowCacheKeyTypeTest, AnInsertableDatasetTakesOnlyTheKeyTypesItCanRelocate
   // Without dsoInsertable nothing is relocated: every key type is taken.
   query_->SetOptions({dsoSearchable});
   query_->Prepare();
-  EXPECT_EQ(query_->PrepareState(), 4);
+  EXPECT_EQ(query_->PrepareState(), psCacheCreated);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowCacheKeyTypeTest,
-                         ::testing::Values(KeyCase{"int", "", 0, ""}, KeyCase{"varchar(8)", "", 0, ""},
-                                           KeyCase{"uniqueidentifier", "", 0, ""},
-                                           KeyCase{"smallint", "Smallint primary key", -70039,
-                                                   "TVORAXCache.InitItems>2"},
-                                           KeyCase{"float", "Double  primary key", -70039, "TVORAXCache.InitItems>4"},
-                                           KeyCase{"real", "7/InitItems", -70017, "TVORAXCache.InitItems>7"},
-                                           KeyCase{"datetime", "93/InitItems", -70017, "TVORAXCache.InitItems>7"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowCacheKeyTypeTest,
+    ::testing::Values(KeyCase{"int", "", 0, ""}, KeyCase{"varchar(8)", "", 0, ""},
+                      KeyCase{"uniqueidentifier", "", 0, ""},
+                      KeyCase{"smallint", "Smallint primary key", VORAX_ERR_NOT_SUPPORTED_YET,
+                              "TVORAXCache.InitItems>2"},
+                      KeyCase{"float", "Double  primary key", VORAX_ERR_NOT_SUPPORTED_YET, "TVORAXCache.InitItems>4"},
+                      KeyCase{"real", "7/InitItems", VORAX_ERR_UNSUPPORTED_DATA_TYPE, "TVORAXCache.InitItems>7"},
+                      KeyCase{"datetime", "93/InitItems", VORAX_ERR_UNSUPPORTED_DATA_TYPE, "TVORAXCache.InitItems>7"}));
 
 TEST_F(RowCacheStandInTest, APrimaryKeyThatNamesNoFieldIsRefused) {
   query_->SetOptions({});
   query_->PrimaryKey = "Missing";
   const EVORAXError e = testing::Raised([&] { query_->Prepare(); });
-  EXPECT_EQ(e.ErrorCode(), -70013);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_FIELD_NOT_FOUND);
   EXPECT_NE(e.Message().find("TVORAXCache.InitItems>1"), std::string::npos);
 }
 

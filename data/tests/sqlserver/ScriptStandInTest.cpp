@@ -7,6 +7,7 @@
 
 #include "ScriptCases.h"
 #include "StandInDataSource.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TVORAXField.h"
 
 namespace vorax::testing {
@@ -70,7 +71,7 @@ TEST_F(ScriptStandInTest, ALinkThatBreaksInTheMiddleEndsTheRunWithItsErrorAndThe
                         "INSERT INTO ScriptRows VALUES (1, 'x')", "GO", "INSERT INTO ScriptRows VALUES (2, 'y')"};
   SetText(script);
   const EVORAXError e = Raised([&] { query_->ExecuteScript(); });
-  EXPECT_EQ(e.ErrorCode(), -80003);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_LINK_FAILURE);
   EXPECT_TRUE(e.Message().ends_with("TVORAXDataset.Execute>1")) << e.Message();
   EXPECT_EQ(Text(), script);
 }
@@ -89,8 +90,8 @@ TEST_F(ScriptStandInTest, ReopenAfterANewSearchDirectionKeepsTheFieldsInTheNewOr
   opens = 0;
   query_->SetSearchDirection(sdDescending);
   EXPECT_EQ(opens, 0);
-  EXPECT_EQ(query_->PrepareState(), 6);
-  EXPECT_EQ(query_->DataMode(), 1);
+  EXPECT_EQ(query_->PrepareState(), psPositioned);
+  EXPECT_EQ(query_->DataMode(), dsBrowse);
   EXPECT_EQ(query_->FieldByName("a"), a);
   EXPECT_EQ(a->GetAsString(), "3");
   query_->Next();

@@ -71,7 +71,7 @@ TEST_F(StandInTest, PasswordWithSeparatorsAndBracesLogsIn) {
 TEST_F(StandInTest, WrongPasswordRaisesMinus2WithTheServersMessage) {
   Login("sa", "wrong");
   const EVORAXError e = Raised([&] { db_->Open(); });
-  EXPECT_EQ(e.ErrorCode(), -2);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
   const std::string head = VORAXMessage(-2) + "\r[28000] ";
   EXPECT_EQ(e.Message().substr(0, head.size()), head);
   EXPECT_NE(e.Message().find("Login failed for user 'sa'."), std::string::npos);
@@ -85,7 +85,7 @@ TEST_F(StandInTest, WrongPasswordRaisesMinus2WithTheServersMessage) {
 
 TEST_F(StandInTest, EmptyPasswordIsRefusedToo) {
   Login("sa", "");
-  EXPECT_EQ(Raised([&] { db_->Open(); }).ErrorCode(), -2);
+  EXPECT_EQ(Raised([&] { db_->Open(); }).ErrorCode(), VORAX_ERROR);
   db_->Params()->Clear();
   Login("sa", kSaPassword);
   db_->Open();
@@ -106,7 +106,7 @@ TEST_F(StandInTest, CatalogSwitchWhileOpenMovesTheConnectionAndResetsDatasets) {
   dataset->CreateStatement();
   db_->SetCurrentCatalog(kSecondDatabase);
   EXPECT_EQ(ConnectionCatalog(*db_), kSecondDatabase);
-  EXPECT_EQ(dataset->PrepareState(), 0);
+  EXPECT_EQ(dataset->PrepareState(), psUnprepared);
 }
 
 TEST_F(StandInTest, RefusedCatalogRaisesKeepsTheNameAndLeavesDatasets) {
@@ -116,10 +116,10 @@ TEST_F(StandInTest, RefusedCatalogRaisesKeepsTheNameAndLeavesDatasets) {
   TVORAXDataset* dataset = NewDataset();
   dataset->CreateStatement();
   const EVORAXError e = Raised([&] { db_->SetCurrentCatalog(kRefusedDatabase); });
-  EXPECT_EQ(e.ErrorCode(), -2);
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
   EXPECT_NE(e.Message().find("[42000] "), std::string::npos);
   EXPECT_EQ(db_->CurrentCatalog(), kRefusedDatabase);
-  EXPECT_EQ(dataset->PrepareState(), 1);
+  EXPECT_EQ(dataset->PrepareState(), psStatementsCreated);
   EXPECT_EQ(ConnectionCatalog(*db_), kFirstDatabase);
 }
 
@@ -130,8 +130,8 @@ TEST_F(StandInTest, LinkFailureRaisesMinus80003WithoutDiagnostics) {
   EXPECT_EQ(RunSql(*db_, "SELECT name FROM sysdatabases"), VORAX_ERROR);  // the link breaks here
   EXPECT_NO_THROW(db_->SetCurrentCatalog(db_->CurrentCatalog()));         // the same name sends nothing
   const EVORAXError e = Raised([&] { db_->SetCurrentCatalog(kFirstDatabase); });
-  EXPECT_EQ(e.ErrorCode(), -80003);
-  EXPECT_EQ(e.Message(), VORAXMessage(-80003) + Tail("TVORAXDatabase.SetCurrentCatalog>1"));
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_LINK_FAILURE);
+  EXPECT_EQ(e.Message(), VORAXMessage(VORAX_ERR_LINK_FAILURE) + Tail("TVORAXDatabase.SetCurrentCatalog>1"));
   const std::string log = log_.Read();
   EXPECT_NE(log.find("=-80003 " + rtl::W("A kapcsolat az adatbáziskezelővel megszakadt! Indítsa")), std::string::npos);
 }
@@ -141,15 +141,15 @@ TEST_F(StandInTest, ConstraintViolationRaisesMinus80001WithTheOriginalMessage) {
   db_->SetCurrentCatalog(kSecondDatabase);
   db_->Open();
   RunSql(*db_, "CREATE TABLE Partner (id int PRIMARY KEY, nev varchar(20))");
-  ASSERT_EQ(RunSql(*db_, "INSERT INTO Partner VALUES (1, 'a')"), -60011);
+  ASSERT_EQ(RunSql(*db_, "INSERT INTO Partner VALUES (1, 'a')"), VORAX_ERR_NO_RESULT_COLUMNS);
   SQLHSTMT statement = SQL_NULL_HSTMT;
   ASSERT_EQ(VORAXCreateStatement(&db_->ConnectionHandle(), &statement, 0), VORAX_SUCCESS);
   const ResultCode result = VORAXExecDirect(&statement, "INSERT INTO Partner VALUES (1, 'b')");
   const EVORAXError e =
       Raised([&] { CheckVORAXResult(htStatement, &statement, result, "TVORAXDataset.Post>5", "dbMain"); });
   VORAXFreeStatement(statement);
-  EXPECT_EQ(e.ErrorCode(), -80001);
-  const std::string head = VORAXMessage(-80001) + "\r[23000] ";
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERR_INTEGRITY_VIOLATION);
+  const std::string head = VORAXMessage(VORAX_ERR_INTEGRITY_VIOLATION) + "\r[23000] ";
   EXPECT_EQ(e.Message().substr(0, head.size()), head) << e.Message();
   EXPECT_EQ(e.Message().substr(e.Message().size() - Tail("TVORAXDataset.Post>5").size() - 1),
             "\r" + Tail("TVORAXDataset.Post>5"));

@@ -9,6 +9,7 @@
 
 #include "RaisedError.h"
 #include "TwoWayFixture.h"
+#include "uVORAXConsts.h"
 #include "uVORAXDatabase/TGuidClass.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 
@@ -20,7 +21,7 @@ namespace {
 struct LocateCase {
   const char* name;
   const char* searchField;
-  int kind;
+  TVORAXLocateKind kind;
 };
 std::ostream& operator<<(std::ostream& out, const LocateCase& c) { return out << c.name; }
 
@@ -35,26 +36,25 @@ class LocateTest : public TwoWayFixture, public ::testing::WithParamInterface<Lo
     while (Id() != id) query_->Next();
     TVORAXField& field = *query_->FieldByName(GetParam().searchField);
     switch (GetParam().kind) {
-      case 0: {
+      case lkText: {
         const std::string text = field.GetAsString();
         query_->First();
-        return query_->Locate(text.c_str(), 0);
+        return query_->Locate(text.c_str(), lkText);
       }
-      case 1: return LocateCopy(field.GetAsInteger(), 1);
-      case 3: return LocateCopy(static_cast<float>(field.GetAsFloat()), 3);
-      case 4: return LocateCopy(field.GetAsFloat(), 4);
-      case 5: return LocateCopy(field.GetAsDateTime(), 5);
-      case 7: return LocateCopy(field.GetAsGuid(), 7);
-      default: {
-        const TGuidClass object(field.GetAsGuid());
-        query_->First();
-        return query_->Locate(&object, 8);
-      }
+      case lkInteger: return LocateCopy(field.GetAsInteger(), lkInteger);
+      case lkSingle: return LocateCopy(static_cast<float>(field.GetAsFloat()), lkSingle);
+      case lkDouble: return LocateCopy(field.GetAsFloat(), lkDouble);
+      case lkDateTime: return LocateCopy(field.GetAsDateTime(), lkDateTime);
+      case lkGuid: return LocateCopy(field.GetAsGuid(), lkGuid);
+      case lkGuidClass: break;
     }
+    const TGuidClass object(field.GetAsGuid());
+    query_->First();
+    return query_->Locate(&object, lkGuidClass);
   }
   // From the first row, the value's copy located with Kind.
   template <typename T>
-  bool LocateCopy(const T value, int kind) {
+  bool LocateCopy(const T value, TVORAXLocateKind kind) {
     query_->First();
     return query_->Locate(&value, kind);
   }
@@ -89,46 +89,49 @@ TEST_P(LocateTest, LocatesTheRowAndWalksAcrossItDescending) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LocateTest,
-                         ::testing::Values(LocateCase{"Text", "Code", 0}, LocateCase{"Integer", "ID", 1},
-                                           LocateCase{"Single", "Ratio", 3}, LocateCase{"Float", "Amount", 4},
-                                           LocateCase{"DateTime", "Born", 5}, LocateCase{"Guid", "G", 7},
-                                           LocateCase{"GuidObject", "G", 8}),
+                         ::testing::Values(LocateCase{"Text", "Code", lkText}, LocateCase{"Integer", "ID", lkInteger},
+                                           LocateCase{"Single", "Ratio", lkSingle},
+                                           LocateCase{"Float", "Amount", lkDouble},
+                                           LocateCase{"DateTime", "Born", lkDateTime}, LocateCase{"Guid", "G", lkGuid},
+                                           LocateCase{"GuidObject", "G", lkGuidClass}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TwoWayFixture, LocateBetweenRowsAndBeyondTheLast) {
   query_->SetOptions({dsoSearchable});
   query_->SetSearchField("Code");
   query_->Open();
-  EXPECT_FALSE(query_->Locate("k", 0));  // a beginning of the text positions, but does not match
+  EXPECT_FALSE(query_->Locate("k", lkText));  // a beginning of the text positions, but does not match
   EXPECT_EQ(Id(), 1);
   query_->Next();
   int scrolls = 0;
   query_->BeforeScroll = [&](TVORAXDataset*) { ++scrolls; };
-  EXPECT_FALSE(query_->Locate("", 0));  // an empty text goes to the first row
+  EXPECT_FALSE(query_->Locate("", lkText));  // an empty text goes to the first row
   EXPECT_EQ(scrolls, 2);
   EXPECT_EQ(Id(), 1);
   query_->BeforeScroll = nullptr;
-  EXPECT_FALSE(query_->Locate("k25", 0));
+  EXPECT_FALSE(query_->Locate("k25", lkText));
   EXPECT_EQ(Id(), 3);
   const double between = 3.7;
   query_->SetSearchField("Amount");
   query_->Open();
-  EXPECT_FALSE(query_->Locate(&between, 4));
+  EXPECT_FALSE(query_->Locate(&between, lkDouble));
   EXPECT_EQ(Id(), 4);
   const double beyond = 99;
-  EXPECT_FALSE(query_->Locate(&beyond, 4));
+  EXPECT_FALSE(query_->Locate(&beyond, lkDouble));
   EXPECT_TRUE(query_->Eof());
   EXPECT_TRUE(query_->IsEmpty());
   EXPECT_EQ(query_->Cache()->CurrentRow, 1);
-  EXPECT_EQ(Raised([&] { query_->Locate(&beyond, 2); }).ErrorCode(), -70039);
-  EXPECT_EQ(Raised([&] { query_->Locate(&beyond, 9); }).ErrorCode(), -70017);
+  EXPECT_EQ(Raised([&] { query_->Locate(&beyond, static_cast<TVORAXLocateKind>(2)); }).ErrorCode(),
+            VORAX_ERR_NOT_SUPPORTED_YET);
+  EXPECT_EQ(Raised([&] { query_->Locate(&beyond, static_cast<TVORAXLocateKind>(9)); }).ErrorCode(),
+            VORAX_ERR_UNSUPPORTED_DATA_TYPE);
 }
 
 TEST_F(TwoWayFixture, LocateNeedsASearchableDataset) {
   query_->SetOptions({});
   query_->SetSearchField("");
   query_->Open();
-  EXPECT_EQ(Raised([&] { query_->Locate("k1", 0); }).ErrorCode(), -70009);
+  EXPECT_EQ(Raised([&] { query_->Locate("k1", lkText); }).ErrorCode(), VORAX_ERR_NOT_SEARCHABLE);
 }
 
 // --- Master and detail -------------------------------------------------------------------------
@@ -182,9 +185,9 @@ TEST_F(TwoWayFixture, TheDetailFollowsEveryMoveAndARebuildOfTheMaster) {
 
 TEST_F(TwoWayFixture, AMasterCannotFollowItsOwnDetail) {
   StateQuery* lines = Query("qyLines", {"SELECT LineID, EdID, Name", "FROM EdLines"});
-  EXPECT_EQ(Raised([&] { lines->SetMasterSource(lines); }).ErrorCode(), -70056);
+  EXPECT_EQ(Raised([&] { lines->SetMasterSource(lines); }).ErrorCode(), VORAX_ERR_INVALID_MASTER);
   lines->SetMasterSource(query_);
-  EXPECT_EQ(Raised([&] { query_->SetMasterSource(lines); }).ErrorCode(), -70056);
+  EXPECT_EQ(Raised([&] { query_->SetMasterSource(lines); }).ErrorCode(), VORAX_ERR_INVALID_MASTER);
   EXPECT_EQ(query_->MasterSource(), nullptr);
   delete lines;
 }
