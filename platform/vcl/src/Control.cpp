@@ -63,6 +63,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TControl::ApplyBounds() { widget_->setGeometry(left_, top_, width_, height_); }
 
+void TControl::SetClientWidget(QWidget* Client) {
+  client_ = Client;
+  Client->installEventFilter(events_);
+}
+
 void TControl::ApplyVisibility() {
   if (widget_->parentWidget() != nullptr) widget_->setVisible(visible_);
 }
@@ -213,6 +218,11 @@ void TControl::WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 void TControl::WidgetResized(int AWidth, int AHeight) {
   width_ = AWidth;
   height_ = AHeight;
+}
+
+void TControl::ClientResized() {
+  const TRect client = ClientRect();
+  Perform(WM_SIZE, SIZE_RESTORED, static_cast<LPARAM>((client.Height() & 0xFFFF) << 16 | (client.Width() & 0xFFFF)));
 }
 
 void TControl::WidgetMoved(int ALeft, int ATop) {

@@ -38,13 +38,17 @@ TShiftState ToShift(const QMouseEvent& event) {
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
   TControl* control = control_;
-  if (control == nullptr || watched != control->Widget()) return false;
+  if (control == nullptr) return false;
+  const bool fromClient = watched == control->ClientWidget();
+  const bool fromWidget = watched == control->Widget();
+  if (!fromClient && !fromWidget) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
-      // A disabled control, or one in a disabled parent, hears no mouse input.
-      if (!control->Widget()->isEnabled()) break;
+      // The mouse counts in the client area only; a disabled control, or one in a disabled
+      // parent, hears none.
+      if (!fromClient || !control->Widget()->isEnabled()) break;
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
       TMouseButton button;
       if (!ToButton(mouse.button(), button)) break;
@@ -60,16 +64,28 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
       });
       break;
     }
-    case QEvent::Enter: Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); }); break;
-    case QEvent::Leave: Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); }); break;
-    case QEvent::FocusIn: Guarded(control, [&] { control->Perform(CM_ENTER, 0, 0); }); break;
-    case QEvent::FocusOut: Guarded(control, [&] { control->Perform(CM_EXIT, 0, 0); }); break;
+    case QEvent::Enter:
+      if (fromWidget) Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); });
+      break;
+    case QEvent::Leave:
+      if (fromWidget) Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); });
+      break;
+    case QEvent::FocusIn:
+      if (fromWidget) Guarded(control, [&] { control->Perform(CM_ENTER, 0, 0); });
+      break;
+    case QEvent::FocusOut:
+      if (fromWidget) Guarded(control, [&] { control->Perform(CM_EXIT, 0, 0); });
+      break;
     case QEvent::Resize: {
-      const QSize size = static_cast<const QResizeEvent&>(*event).size();
-      control->WidgetResized(size.width(), size.height());
+      if (fromWidget) {
+        const QSize size = static_cast<const QResizeEvent&>(*event).size();
+        control->WidgetResized(size.width(), size.height());
+      }
+      if (fromClient) Guarded(control, [&] { control->ClientResized(); });
       break;
     }
     case QEvent::Move: {
+      if (!fromWidget) break;
       const QPoint position = static_cast<const QMoveEvent&>(*event).pos();
       control->WidgetMoved(position.x(), position.y());
       break;

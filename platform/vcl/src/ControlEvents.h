@@ -1,5 +1,6 @@
 // Translates the Qt events of a control's widget into the control's own handling: mouse
-// presses and releases, the mouse entering and leaving, focus, and geometry changes made by Qt.
+// presses and releases (heard on the client widget), the mouse entering and leaving, focus,
+// and geometry changes made by Qt, the client area's size among them (WM_SIZE).
 #pragma once
 
 #include <QObject>

@@ -97,6 +97,9 @@ class TControl : public rtl::TComponent {
 
   // The control's Qt widget; null once the control's destruction has begun.
   QWidget* Widget() const { return widget_; }
+  // The widget of the client area, which hears the mouse in client coordinates: Widget itself
+  // unless the control's client area is a child widget of its own (a scroll area's viewport).
+  QWidget* ClientWidget() const { return client_ ? client_.data() : widget_.data(); }
 
   rtl::TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
@@ -118,6 +121,8 @@ class TControl : public rtl::TComponent {
   virtual void ApplyBounds();
   // Shows or hides the widget as Visible says, where the control's place allows it.
   virtual void ApplyVisibility();
+  // Client is a child of Widget that shows the client area; the mouse is heard there.
+  void SetClientWidget(QWidget* Client);
 
  private:
   friend class TWinControl;
@@ -131,9 +136,12 @@ class TControl : public rtl::TComponent {
   void WidgetMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void WidgetResized(int AWidth, int AHeight);
+  // The client area has its new size: the control hears WM_SIZE.
+  void ClientResized();
   void WidgetMoved(int ALeft, int ATop);
 
   QPointer<QWidget> widget_;
+  QPointer<QWidget> client_;
   QPointer<detail::ControlEvents> events_;
   TWinControl* parent_ = nullptr;
   int left_ = 0;

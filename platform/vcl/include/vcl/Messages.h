@@ -19,6 +19,10 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
+// The client area's new size: width in the low word of LParam, height in the high word.
+constexpr UINT WM_SIZE = 0x0005;
+constexpr WPARAM SIZE_RESTORED = 0;
+
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
