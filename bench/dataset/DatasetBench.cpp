@@ -23,7 +23,7 @@
 #include "rtl/Conversions.h"
 #include "rtl/Format.h"
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/TVORAXField.h"
@@ -251,9 +251,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   try {
-    const auto folder = odbctest::ProcessFolder();
+    const auto folder = odbc::testing::ProcessFolder();
     const std::string data = (folder / "standin").string();
-    odbctest::InstallOdbcConfiguration(
+    odbc::testing::InstallOdbcConfiguration(
         {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
          std::string("[") + sources[0].dsn + "]\nDriver=SQLite3\nDatabase=" + (folder / "bench.db").string() + "\n"});
     sqlserver::testing::CreateDatabase(data, kStandInDatabase);

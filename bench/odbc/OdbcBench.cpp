@@ -17,8 +17,8 @@
 
 #include "BenchSupport.h"
 #include "VoraxOdbc.h"
-#include "support/PostgresServer.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/PostgresServer.h"
+#include "odbc/testing/WorkFolder.h"
 
 namespace {
 
@@ -245,12 +245,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   try {
-    const auto folder = odbctest::ProcessFolder();
-    odbctest::PostgresServer server;
+    const auto folder = odbc::testing::ProcessFolder();
+    odbc::testing::PostgresServer server;
     const std::string postgres = "Driver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server.Port()) +
                                  "\nDatabase=postgres\nUsername=postgres\nSSLMode=disable\nTextAsLongVarchar=0\n"
                                  "ConnSettings=SET client_encoding TO 'WIN1250'\n";
-    odbctest::InstallOdbcConfiguration(
+    odbc::testing::InstallOdbcConfiguration(
         {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
          "[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
          std::string("[") + sqliteDsn + "]\nDriver=SQLite3\nDatabase=" + (folder / "bench.db").string() + "\n[" +

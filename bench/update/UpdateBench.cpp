@@ -23,7 +23,7 @@
 #include "rtl/PathResolver.h"
 #include "sqlserver/testing/NativeBulkWriter.h"
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 #include "uVORAXDatabase/TVORAXField.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
 #include "udmMain.h"
@@ -50,15 +50,16 @@ const char* const kTable = "(Kod int NOT NULL, Nev varchar(40) NULL)";
 // The stand-in's data source, a drive C in a folder of this process and the administrator
 // password, all through the environment, so that the driver and Setup see the same drive table.
 struct Machine {
-  fs::path folder = odbctest::ProcessFolder();
+  fs::path folder = odbc::testing::ProcessFolder();
   fs::path driveC = folder / "drive-C";
 
   Machine() {
     fs::create_directories(driveC / "Windows");
-    odbctest::WriteTextFile(folder / "registry.reg", "Windows Registry Editor Version 5.00\n");
-    odbctest::WriteTextFile(folder / "windows.conf", "[drives]\nC = fixed, " + driveC.string() +
-                                                         "\n[folders]\nsystem = " + (driveC / "Windows").string() +
-                                                         "\nregistry = " + (folder / "registry.reg").string() + "\n");
+    odbc::testing::WriteTextFile(folder / "registry.reg", "Windows Registry Editor Version 5.00\n");
+    odbc::testing::WriteTextFile(folder / "windows.conf", "[drives]\nC = fixed, " + driveC.string() +
+                                                              "\n[folders]\nsystem = " + (driveC / "Windows").string() +
+                                                              "\nregistry = " + (folder / "registry.reg").string() +
+                                                              "\n");
     setenv("VORAX_WIN_SETTINGS", (folder / "windows.conf").c_str(), 1);
     sqlserver::testing::AddDriverEntry(folder.string());
     sqlserver::testing::AppendDataSource((folder / "odbc.ini").string(),

@@ -12,7 +12,7 @@
 #include "RaisedError.h"
 #include "RunSql.h"
 #include "TemporaryErrorLog.h"
-#include "support/OdbcSpy.h"
+#include "odbc/testing/OdbcSpy.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/TVORAXField.h"
@@ -39,7 +39,7 @@ class ScriptCases : public ::testing::Test {
     query_->SetCursorType(ctStatic);
     query_->SetCacheSize(1);
     query_->SetDatabase(db_);
-    odbcspy::Reset();
+    odbc::testing::spy::Reset();
   }
 
   void SetText(const Lines& lines) {
@@ -53,8 +53,8 @@ class ScriptCases : public ::testing::Test {
   }
   // The texts prepared since the last call, each line ended by CR LF as the dataset sends it.
   Lines Prepared() {
-    Lines texts = odbcspy::PreparedTexts();
-    odbcspy::Reset();
+    Lines texts = odbc::testing::spy::PreparedTexts();
+    odbc::testing::spy::Reset();
     return texts;
   }
   // The first column of every row of Select, read through a query of its own.

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "cases/SharedCases.h"
-#include "support/PostgresServer.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/PostgresServer.h"
+#include "odbc/testing/WorkFolder.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -96,4 +96,4 @@ TEST_P(PostgresOdbcOnly, LongVarcharsGetTheLargestBuffer) {
   EXPECT_EQ(size, 64000);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

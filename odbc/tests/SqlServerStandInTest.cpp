@@ -5,9 +5,9 @@
 
 #include "cases/SharedCases.h"
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -64,4 +64,4 @@ const DataSourceMaker standIn{"SqlServerStandIn", &MakeStandIn};
 INSTANTIATE_TEST_SUITE_P(SqlServerStandIn, OneWayCases, ::testing::Values(standIn), DataSourceName);
 INSTANTIATE_TEST_SUITE_P(SqlServerStandIn, TwoWayCases, ::testing::Values(standIn), DataSourceName);
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -1,9 +1,9 @@
 // The shared one-way cases on the SQLite ODBC driver (Debian's libsqliteodbc), and what only
 // this driver shows: values longer than their declared column.
 #include "cases/SharedCases.h"
-#include "support/SqliteDataSource.h"
+#include "odbc/testing/SqliteDataSource.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -36,4 +36,4 @@ TEST_P(SqliteOdbcOnly, AValueCutToItsBufferReportsTheBytesCopied) {
   EXPECT_EQ(row.Indicator(2), 63999);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

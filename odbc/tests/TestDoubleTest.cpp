@@ -4,11 +4,11 @@
 
 #include <odbcinst.h>
 
-#include "support/OdbcCaseFixture.h"
-#include "support/OdbcSpy.h"
-#include "support/SqliteDataSource.h"
+#include "odbc/testing/OdbcCaseFixture.h"
+#include "odbc/testing/OdbcSpy.h"
+#include "odbc/testing/SqliteDataSource.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_P(TestDouble, ARowMarkedAsErrorIsNotCopied) {
   SQLHSTMT statement = SelectLetters();
   TargetRow row(statement);
   ASSERT_EQ(VORAXFetch(&statement, SQL_FETCH_NEXT, 0), VORAX_SUCCESS);
-  odbcspy::MarkFetchedRowsAsErrors();
+  spy::MarkFetchedRowsAsErrors();
   EXPECT_EQ(VORAXFetch(&statement, SQL_FETCH_NEXT, 0), VORAX_ERR_ROW_ERROR);
   EXPECT_EQ(row.Int(1), 1);
   EXPECT_EQ(row.Text(2), "A");
@@ -56,17 +56,17 @@ TEST_P(TestDouble, ARowMarkedAsErrorIsNotCopied) {
 }
 
 TEST_P(TestDouble, RefusedStatementAllocationsLeaveNothingBehind) {
-  const int live = odbcspy::LiveStatements();
+  const int live = spy::LiveStatements();
   struct Case {
     int16_t twoWay;
     int successes;  // allocations let through before the refusal
   };
   for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{1, 1}}) {
     SCOPED_TRACE("two-way " + std::to_string(c.twoWay) + ", successes " + std::to_string(c.successes));
-    odbcspy::RefuseStatementAllocationsAfter(c.successes);
+    spy::RefuseStatementAllocationsAfter(c.successes);
     SQLHSTMT statement = SQL_NULL_HSTMT;
     EXPECT_EQ(VORAXCreateStatement(&connection_, &statement, c.twoWay), VORAX_ERROR);
-    EXPECT_EQ(odbcspy::LiveStatements(), live);
+    EXPECT_EQ(spy::LiveStatements(), live);
     EXPECT_EQ(VORAXFreeStatement(statement), VORAX_ERR_NO_SUCH_STATEMENT);
   }
 }
@@ -74,7 +74,7 @@ TEST_P(TestDouble, RefusedStatementAllocationsLeaveNothingBehind) {
 TEST_P(TestDouble, BuffersBeyondMemoryGiveOutOfMemory) {
   Run("CREATE TABLE letters (id INTEGER)");
   SQLHSTMT statement = NewStatement();
-  odbcspy::ReportRowArraySize(~SQLULEN{0});
+  spy::ReportRowArraySize(~SQLULEN{0});
   EXPECT_EQ(VORAXExecDirect(&statement, "SELECT id FROM letters"), VORAX_ERR_OUT_OF_MEMORY);
   int16_t count = 0;
   EXPECT_EQ(VORAXNumResultCols(&statement, &count), VORAX_ERR_INTERNAL);
@@ -99,12 +99,12 @@ TEST_P(TestDouble, OdbcWritesItsLengthsIntoFieldsOfItsOwnWidth) {
   ASSERT_EQ(VORAXBindParameter(&insert, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0, name.get(), 8,
                                nameIndicator.get(), 0),
             VORAX_SUCCESS);
-  const long before = odbcspy::WidthProbes();
+  const long before = spy::WidthProbes();
   ASSERT_EQ(VORAXExecute(&insert), VORAX_SUCCESS);
   auto rows = std::make_unique<int32_t>(0);
   ASSERT_EQ(VORAXRowCount(&insert, rows.get()), VORAX_SUCCESS);
   EXPECT_EQ(*rows, 1);
-  EXPECT_GE(odbcspy::WidthProbes() - before, 3);
+  EXPECT_GE(spy::WidthProbes() - before, 3);
 
   SQLHSTMT select = NewStatement();
   ASSERT_EQ(VORAXExecDirect(&select, "SELECT id, name FROM letters"), VORAX_SUCCESS);
@@ -121,4 +121,4 @@ TEST_P(TestDouble, ConfigDataSourceReachesTheDriversSetupLibrary) {
   EXPECT_EQ(VORAXConfigDataSource(ODBC_ADD_DSN, "NoSuchDriver", "DSN=VoraxAdded\0"), VORAX_ERROR);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TwoWayFixture.h"
-#include "support/DataSource.h"
-#include "support/PostgresServer.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/DataSource.h"
+#include "odbc/testing/PostgresServer.h"
+#include "odbc/testing/WorkFolder.h"
 
 namespace vorax::testing {
 namespace {
@@ -19,9 +19,9 @@ constexpr const char* kPostgresAlias = "PostgresTest";
 class PostgresEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    server_ = std::make_unique<odbctest::PostgresServer>();
+    server_ = std::make_unique<odbc::testing::PostgresServer>();
     // The ANSI driver passes the bytes through; the server converts them from Windows-1250.
-    odbctest::InstallOdbcConfiguration(
+    odbc::testing::InstallOdbcConfiguration(
         {"[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
          std::string("[") + kPostgresAlias +
              "]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server_->Port()) +
@@ -31,7 +31,7 @@ class PostgresEnvironment : public ::testing::Environment {
   void TearDown() override { server_.reset(); }
 
  private:
-  std::unique_ptr<odbctest::PostgresServer> server_;
+  std::unique_ptr<odbc::testing::PostgresServer> server_;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -13,7 +13,7 @@
 #include "SqliteDataSource.h"
 #include "TemporaryErrorLog.h"
 #include "rtl/Cp1250.h"
-#include "support/OdbcSpy.h"
+#include "odbc/testing/OdbcSpy.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
@@ -33,9 +33,9 @@ class ProcessSQLSqliteTest : public ::testing::Test {
     db_->Open();
     RunSql(*db_, "DROP TABLE ProbeCustomers");
     EXPECT_EQ(RunSql(*db_, "CREATE TABLE ProbeCustomers (ID int, Name varchar(40))"), VORAX_ERR_NO_RESULT_COLUMNS);
-    odbcspy::Reset();
+    odbc::testing::spy::Reset();
   }
-  ~ProcessSQLSqliteTest() override { odbcspy::Reset(); }
+  ~ProcessSQLSqliteTest() override { odbc::testing::spy::Reset(); }
 
   TemporaryErrorLog log_;
   std::unique_ptr<rtl::TComponent> owner_ = std::make_unique<rtl::TComponent>(nullptr);
@@ -52,11 +52,11 @@ TEST_F(ProcessSQLSqliteTest, TheProbeIsPreparedAndTheFailedIdentityTestReleasesB
   EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>11")) << error.Message();
   EXPECT_EQ(result.TableName, "ProbeCustomers");
-  EXPECT_EQ(odbcspy::PreparedTexts(),
+  EXPECT_EQ(odbc::testing::spy::PreparedTexts(),
             (std::vector<std::string>{
                 "SELECT -- THE CUSTOMERS\r\n[ID],NAME\r\nFROM ProbeCustomers\r\n",
                 "SELECT OBJECTPROPERTY(object_id('ProbeCustomers'), 'TableHasIdentity') AS TableHasIdentity"}));
-  EXPECT_EQ(odbcspy::LiveStatements(), 0);
+  EXPECT_EQ(odbc::testing::spy::LiveStatements(), 0);
 }
 
 }  // namespace

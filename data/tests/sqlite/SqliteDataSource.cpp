@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SqliteDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/SqliteDataSource.h"
+#include "odbc/testing/WorkFolder.h"
 
 namespace vorax::testing {
 namespace {
@@ -11,10 +11,10 @@ namespace {
 // The driver manager reads its configuration once per process: install it before any test.
 class SqliteEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { odbctest::InstallOdbcConfiguration(source_.Configure(kSqliteAlias)); }
+  void SetUp() override { odbc::testing::InstallOdbcConfiguration(source_.Configure(kSqliteAlias)); }
 
  private:
-  odbctest::SqliteDataSource source_;
+  odbc::testing::SqliteDataSource source_;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new SqliteEnvironment);

@@ -11,7 +11,7 @@
 #include "RaisedError.h"
 #include "RunSql.h"
 #include "SqliteDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 #include "rtl/ClassBuilder.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Cp1250.h"
@@ -161,7 +161,7 @@ TEST_F(DatabaseTest, ParamsTakeACopyWhileClosed) {
 // A value holding ";" must not add a keyword: unquoted, its "Database=" item would send the
 // SQLite driver to another file.
 TEST_F(DatabaseTest, ParameterValueCannotAddAKeyword) {
-  const std::string elsewhere = (odbctest::ProcessFolder() / "elsewhere.db").string();
+  const std::string elsewhere = (odbc::testing::ProcessFolder() / "elsewhere.db").string();
   {
     TVORAXDatabase redirected(nullptr);
     redirected.SetAliasName(kSqliteAlias);

@@ -14,7 +14,7 @@
 #include "StandInDataSource.h"
 #include "TemporaryErrorLog.h"
 #include "rtl/Cp1250.h"
-#include "support/OdbcSpy.h"
+#include "odbc/testing/OdbcSpy.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
@@ -53,9 +53,9 @@ class ProcessSQLStandInTest : public ::testing::Test {
     Run("INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (1, 'B', '11')");
     Run("INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (2, '', '22')");
     Run("INSERT INTO ProbeCustomers (ID, Name, Phone) VALUES (3, 'A', '33')");
-    odbcspy::Reset();
+    odbc::testing::spy::Reset();
   }
-  ~ProcessSQLStandInTest() override { odbcspy::Reset(); }
+  ~ProcessSQLStandInTest() override { odbc::testing::spy::Reset(); }
 
   void Run(const char* sql) {
     const ResultCode result = RunSql(*db_, sql);
@@ -108,11 +108,11 @@ TEST_F(ProcessSQLStandInTest, StarOverATableWithIdentityLeavesTheIdentityOut) {
   EXPECT_EQ(result.UpdateText, "UPDATE ProbeOrders SET Name=?, [2ndPhone]=? WHERE ID=?");
   EXPECT_EQ(result.UpdateKeyParam, 3);
   EXPECT_EQ(result.DeleteText, "DELETE FROM ProbeOrders WHERE ID=?");
-  EXPECT_EQ(odbcspy::PreparedTexts(),
+  EXPECT_EQ(odbc::testing::spy::PreparedTexts(),
             (std::vector<std::string>{"SELECT *\r\nFROM ProbeOrders\r\n", TableTest("ProbeOrders"),
                                       ColumnTest("ProbeOrders", "ID"), ColumnTest("ProbeOrders", "Counter"),
                                       ColumnTest("ProbeOrders", "Name"), ColumnTest("ProbeOrders", "2ndPhone")}));
-  EXPECT_EQ(odbcspy::LiveStatements(), 0);
+  EXPECT_EQ(odbc::testing::spy::LiveStatements(), 0);
 }
 
 struct ColumnCase {
@@ -133,7 +133,7 @@ TEST_P(ProcessSQLColumnsTest, ListsTheSelectedColumnsOfTheTable) {
   EXPECT_EQ(result.HasIdentity, c.hasIdentity) << c.what;
   EXPECT_EQ(result.IdentityColumn, c.identityColumn) << c.what;
   EXPECT_EQ(result.InsertText, c.insert) << c.what;
-  EXPECT_EQ(odbcspy::LiveStatements(), 0) << c.what;
+  EXPECT_EQ(odbc::testing::spy::LiveStatements(), 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ TEST_F(ProcessSQLStandInTest, ATableNameWithAQuoteStaysOneLiteral) {
   EXPECT_TRUE(result.HasIdentity);
   EXPECT_EQ(result.IdentityColumn, 1);
   EXPECT_EQ(result.InsertText, "INSERT INTO [Bob's] (Name) VALUES (?)");
-  const std::vector<std::string> texts = odbcspy::PreparedTexts();
+  const std::vector<std::string> texts = odbc::testing::spy::PreparedTexts();
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[1], TableTest("[Bob''s]"));
   EXPECT_EQ(texts[2], ColumnTest("[Bob''s]", "ID"));
@@ -202,7 +202,7 @@ TEST_F(ProcessSQLStandInTest, AProbeTheServerRejectsFailsAtItsPreparation) {
   });
   EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>8")) << error.Message();
-  EXPECT_EQ(odbcspy::LiveStatements(), 0);
+  EXPECT_EQ(odbc::testing::spy::LiveStatements(), 0);
 }
 
 struct RefusedCase {
@@ -218,13 +218,13 @@ class ProcessSQLRefusedStatementTest : public ProcessSQLStandInTest,
                                        public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(ProcessSQLRefusedStatementTest, ReleasesEveryTemporaryStatement) {
-  odbcspy::RefuseStatementAllocationsAfter(GetParam().allocations);
+  odbc::testing::spy::RefuseStatementAllocationsAfter(GetParam().allocations);
   const EVORAXError error = Raised([&] { Process(Editable({"SELECT ID, Name", "FROM ProbeCustomers"})); });
   EXPECT_EQ(error.ErrorCode(), VORAX_ERROR);
   EXPECT_TRUE(
       error.Message().ends_with(rtl::W(" Hívó: ") + "TVORAXDataset.ProcessSQL>" + std::to_string(GetParam().check)))
       << error.Message();
-  EXPECT_EQ(odbcspy::LiveStatements(), 0);
+  EXPECT_EQ(odbc::testing::spy::LiveStatements(), 0);
 }
 
 // The probe, the table's test, the first column's test, the second column's test.

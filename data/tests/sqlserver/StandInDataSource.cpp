@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 
 namespace vorax::testing {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class StandInEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    const auto folder = odbctest::ProcessFolder();
+    const auto folder = odbc::testing::ProcessFolder();
     const std::string data = (folder / "data").string();
     for (const char* name : {kFirstDatabase, kSecondDatabase, kRefusedDatabase}) {
       sqlserver::testing::CreateDatabase(data, name);

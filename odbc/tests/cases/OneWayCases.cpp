@@ -11,7 +11,7 @@
 
 #include "SharedCases.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -560,4 +560,4 @@ TEST_P(OneWayCases, CatalogListingRunsAsAnExecutedStatement) {
   EXPECT_EQ(bof, 0);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -3,9 +3,9 @@
 // scrollable cursors on two statements at once.
 #pragma once
 
-#include "../support/OdbcCaseFixture.h"
+#include "odbc/testing/OdbcCaseFixture.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 class OneWayCases : public OdbcCaseFixture {
  protected:
@@ -27,4 +27,4 @@ class TwoWayCases : public OdbcCaseFixture {
   std::unique_ptr<TargetRow> row_;
 };
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/OdbcSpy.h"
+#include "odbc/testing/OdbcSpy.h"
 #include "SharedCases.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -110,13 +110,13 @@ TEST_P(TwoWayCases, TheDriverGetsTheTextsExactly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.texts.front());
-    odbcspy::Reset();
+    spy::Reset();
     SQLHSTMT statement = NewStatement(c.twoWay, false);
     ASSERT_EQ(VORAXPrepare(&statement, "SELECT ID, NAME FROM T", c.where, c.equality, "NAME", nullptr, c.direction,
                            c.orderBy, c.trailer),
               VORAX_SUCCESS)
         << Diagnostic(SQL_HANDLE_STMT, statement);
-    EXPECT_EQ(odbcspy::PreparedTexts(), c.texts);
+    EXPECT_EQ(spy::PreparedTexts(), c.texts);
     int32_t keyNumber = -1;
     EXPECT_EQ(VORAXGetSearchFieldNum(&statement, &keyNumber), VORAX_SUCCESS);
     EXPECT_EQ(keyNumber, c.keyNumber);
@@ -126,12 +126,12 @@ TEST_P(TwoWayCases, TheDriverGetsTheTextsExactly) {
 TEST_P(TwoWayCases, ExecutionRunsTheWholeResultAndLocatingTheKeyedText) {
   CreateNumbers();
   SQLHSTMT statement = PrepareTwoWay("SELECT id, name FROM nums", nullptr, nullptr, "id", 1, nullptr);
-  odbcspy::Reset();
+  spy::Reset();
   ASSERT_EQ(VORAXExecute(&statement), VORAX_SUCCESS) << Diagnostic(SQL_HANDLE_STMT, statement);
   EXPECT_EQ(WalkInts(statement, *row_, 1, SQL_FETCH_NEXT), (std::vector<int32_t>{10, 20, 50, 70}));
   ASSERT_EQ(VORAXCloseCursor(&statement, VORAX_CLOSE_KEEP), VORAX_SUCCESS);
   ASSERT_EQ(LocateInt(statement, 50), VORAX_SUCCESS);
-  EXPECT_EQ(odbcspy::PreparedTexts(),
+  EXPECT_EQ(spy::PreparedTexts(),
             (std::vector<std::string>{"SELECT id, name FROM nums WHERE id >= ? OR 1 = 1  ORDER BY id ASC",
                                       "SELECT id, name FROM nums WHERE id >= ?  ORDER BY id ASC"}));
 }
@@ -402,4 +402,4 @@ TEST_P(TwoWayCases, EachSideReportsItsOwnDiagnostics) {
   EXPECT_EQ(Diagnostic(SQL_HANDLE_STMT, insert).substr(0, 2), "23");
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -1,38 +1,29 @@
 #include "OffscreenRun.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
-#include <cstdlib>
 
 #include "StartUp.h"
 #include "udmMain.h"
 #include "ufmMain.h"
 #include "vcl/Application.h"
+#include "vcl/testing/DialogWatcher.h"
+#include "vcl/testing/OffscreenPlatform.h"
 
 namespace vorax::setup::demo {
 
 namespace {
 
-// Answers the message box in front with OK and records its text.
-void AnswerMessageBox(OffscreenRun& run) {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (box == nullptr || !box->isVisible()) return;
-  run.messages.push_back(box->text().toStdString());
-  QAbstractButton* ok = box->button(QMessageBox::Ok);
-  if (ok != nullptr) {
-    ok->click();
-  } else {
-    box->accept();
-  }
+std::vector<std::string> TextsOf(const vcl::testing::DialogWatcher& watcher) {
+  std::vector<std::string> texts;
+  for (const vcl::testing::ShownDialog& dialog : watcher.Dialogs()) texts.push_back(dialog.text.toStdString());
+  return texts;
 }
 
 }  // namespace
 
 OffscreenRun RunSetupOffscreen(const std::filesystem::path& screenshot) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  vcl::testing::UseOffscreenPlatform();
   OffscreenRun run;
   vcl::TApplication application(nullptr);
   InitializeModules();
@@ -40,13 +31,13 @@ OffscreenRun RunSetupOffscreen(const std::filesystem::path& screenshot) {
   ExeDir = DemoLayout::PackageDir();
   application.Initialize();
 
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, [&run] { AnswerMessageBox(run); });
-  answering.start(50);
-
+  const vcl::testing::DialogWatcher answering;
   application.CreateForm(dmMain);
   application.CreateForm(fmMain);
-  if (application.Terminated()) return run;
+  if (application.Terminated()) {
+    run.messages = TextsOf(answering);
+    return run;
+  }
   run.started = true;
 
   QTimer::singleShot(0, [&application, &screenshot] {
@@ -61,6 +52,7 @@ OffscreenRun RunSetupOffscreen(const std::filesystem::path& screenshot) {
   application.Run();
   dmMain = nullptr;
   fmMain = nullptr;
+  run.messages = TextsOf(answering);
   return run;
 }
 

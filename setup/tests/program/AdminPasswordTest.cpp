@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "AdminPassword.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 #include "SetupProgramFixture.h"
 
 namespace vorax::setup::testing {
@@ -35,7 +35,7 @@ class AdminPasswordTest : public ::testing::Test {
     return {};
   }
 
-  const std::string folder_ = (odbctest::ProcessFolder() / "admin-password").string();
+  const std::string folder_ = (odbc::testing::ProcessFolder() / "admin-password").string();
   const std::string file_ = folder_ + "/setup.conf";
   ScopedEnvironment environment_{"VORAX_SETUP_SA_PASSWORD", nullptr};
   ScopedEnvironment settings_{"VORAX_SETUP_SETTINGS", file_.c_str()};

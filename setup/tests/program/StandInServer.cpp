@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 
 namespace vorax::setup::testing {
 namespace {
@@ -15,7 +15,7 @@ class StandInEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     namespace stand_in = sqlserver::testing;
-    const auto folder = odbctest::ProcessFolder();
+    const auto folder = odbc::testing::ProcessFolder();
     const std::string odbcIni = (folder / "odbc.ini").string();
     stand_in::AddDriverEntry(folder.string());
     const struct {
@@ -29,8 +29,8 @@ class StandInEnvironment : public ::testing::Environment {
     }
     stand_in::CreateDatabase((folder / kLocalServer).string(), kCustomerDatabase);
     const std::string windowsSettings = (folder / "windows.conf").string();
-    odbctest::WriteTextFile(windowsSettings,
-                            std::string("[drives]\n") + kServerDrive + " = remote, " + ServerDriveRoot() + "\n");
+    odbc::testing::WriteTextFile(windowsSettings,
+                                 std::string("[drives]\n") + kServerDrive + " = remote, " + ServerDriveRoot() + "\n");
     std::filesystem::create_directories(ServerDriveRoot());
     setenv("VORAX_WIN_SETTINGS", windowsSettings.c_str(), 1);
     setenv("ODBCSYSINI", folder.c_str(), 1);
@@ -43,6 +43,6 @@ class StandInEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-std::string ServerDriveRoot() { return (odbctest::ProcessFolder() / "drive-P").string(); }
+std::string ServerDriveRoot() { return (odbc::testing::ProcessFolder() / "drive-P").string(); }
 
 }  // namespace vorax::setup::testing

@@ -12,7 +12,7 @@
 #include "ShellFolders.h"
 #include "sqlserver/testing/NativeBulkWriter.h"
 #include "sqlserver/testing/TestDataSource.h"
-#include "support/WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXField.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
@@ -60,7 +60,7 @@ class UpdateRunTest : public SetupProgramTest {
   // A database of the test: its name is the prefix + suffix.
   std::string CreateDatabase(const std::string& suffix) {
     const std::string name = prefix_ + suffix;
-    sqlserver::testing::CreateDatabase((odbctest::ProcessFolder() / kLocalServer).string(), name);
+    sqlserver::testing::CreateDatabase((odbc::testing::ProcessFolder() / kLocalServer).string(), name);
     return name;
   }
   void WriteScript(const std::string& relativePath, const std::string& utf8Text) {

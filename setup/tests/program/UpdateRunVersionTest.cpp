@@ -142,7 +142,7 @@ TEST_F(UpdateRunTest, EveryNewerScriptRunsOnEachSelectedDatabaseInTurn) {
   // MainDB is compared without the case of a to z.
   const std::string upper = rtl::UpperCase(prefix_) + "Nagy";
   for (const std::string& name : {other, upper}) {
-    sqlserver::testing::CreateDatabase((odbctest::ProcessFolder() / kLocalServer).string(), name);
+    sqlserver::testing::CreateDatabase((odbc::testing::ProcessFolder() / kLocalServer).string(), name);
   }
   Execute(buda, "CREATE TABLE Partner(Kod int)");
   WritePackage();

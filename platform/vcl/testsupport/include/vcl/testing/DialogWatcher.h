@@ -15,7 +15,8 @@ struct ShownDialog {
   int buttons;
 };
 
-// While it lives, every modal message box is recorded and closed with its OK button.
+// While it lives, every modal message box is recorded and closed with its OK button (accepted
+// when it has none).
 class DialogWatcher {
  public:
   DialogWatcher();

@@ -10,7 +10,7 @@
 
 #include <sql.h>
 
-namespace odbcspy {
+namespace odbc::testing::spy {
 
 // Clears every fault and record.
 void Reset();
@@ -27,4 +27,4 @@ int LiveStatements();
 // How many ODBC-width fields have been touched since Reset.
 long WidthProbes();
 
-}  // namespace odbcspy
+}  // namespace odbc::testing::spy

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "DataSource.h"
+#include "odbc/testing/DataSource.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 std::filesystem::path WorkFolder();
 // A fresh folder of this process inside the work folder, so that test programs may run side by
@@ -16,4 +16,4 @@ void WriteTextFile(const std::filesystem::path& path, const std::string& text);
 // Writes odbcinst.ini and odbc.ini into the process folder and points unixODBC at them.
 void InstallOdbcConfiguration(const OdbcConfiguration& configuration);
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "DataSource.h"
+#include "odbc/testing/DataSource.h"
 #include "VoraxOdbc.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 inline constexpr const char* testDsn = "VoraxTest";
 
@@ -71,4 +71,4 @@ class TargetRow {
 // gives the integer column's values in the order seen.
 std::vector<int32_t> WalkInts(SQLHSTMT& statement, const TargetRow& row, int column, int16_t orientation);
 
-}  // namespace odbctest
+}  // namespace odbc::testing

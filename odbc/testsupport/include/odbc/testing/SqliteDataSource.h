@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "DataSource.h"
-#include "WorkFolder.h"
+#include "odbc/testing/DataSource.h"
+#include "odbc/testing/WorkFolder.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 class SqliteDataSource : public DataSource {
  public:
@@ -36,4 +36,4 @@ class SqliteDataSource : public DataSource {
   std::filesystem::path database_ = ProcessFolder() / "vorax.db";
 };
 
-}  // namespace odbctest
+}  // namespace odbc::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace odbctest {
+namespace odbc::testing {
 
 class PostgresServer {
  public:
@@ -31,4 +31,4 @@ class PostgresServer {
   int keeperPipe_ = -1;
 };
 
-}  // namespace odbctest
+}  // namespace odbc::testing

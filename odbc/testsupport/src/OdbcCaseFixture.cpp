@@ -1,12 +1,12 @@
-#include "OdbcCaseFixture.h"
+#include "odbc/testing/OdbcCaseFixture.h"
 
 #include <cstring>
 #include <map>
 
-#include "OdbcSpy.h"
-#include "WorkFolder.h"
+#include "odbc/testing/OdbcSpy.h"
+#include "odbc/testing/WorkFolder.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -24,7 +24,7 @@ DataSource& ProcessDataSource(const DataSourceMaker& maker) {
 }  // namespace
 
 void OdbcCaseFixture::SetUp() {
-  odbcspy::Reset();
+  spy::Reset();
   source_ = &ProcessDataSource(GetParam());
   source_->ForgetData();
   ASSERT_EQ(VORAXCreateEnvironment(&environment_), VORAX_SUCCESS);
@@ -163,4 +163,4 @@ std::vector<int32_t> WalkInts(SQLHSTMT& statement, const TargetRow& row, int col
   return seen;
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

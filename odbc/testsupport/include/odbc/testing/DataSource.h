@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace odbctest {
+namespace odbc::testing {
 
 // Unbufferable is a type outside the library's column type table.
 enum class ColumnKind { Integer, SmallInt, Double, Real, VarChar, Timestamp, Unbufferable };
@@ -48,4 +48,4 @@ struct DataSourceMaker {
 
 inline void PrintTo(const DataSourceMaker& maker, std::ostream* out) { *out << maker.name; }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

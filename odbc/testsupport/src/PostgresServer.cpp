@@ -1,4 +1,4 @@
-#include "PostgresServer.h"
+#include "odbc/testing/PostgresServer.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -12,9 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 
-namespace odbctest {
+namespace odbc::testing {
 
 namespace {
 
@@ -147,4 +147,4 @@ PostgresServer::~PostgresServer() {
   waitpid(keeper_, &status, 0);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing

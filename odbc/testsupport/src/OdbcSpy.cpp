@@ -1,4 +1,4 @@
-#include "OdbcSpy.h"
+#include "odbc/testing/OdbcSpy.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 
 #include <sqlext.h>
 
-namespace odbcspy {
+namespace odbc::testing::spy {
 
 namespace {
 
@@ -67,14 +67,15 @@ int LiveStatements() { return State().liveStatements; }
 
 std::vector<std::string> PreparedTexts() { return State().prepared; }
 
-}  // namespace odbcspy
+}  // namespace odbc::testing::spy
 
-using odbcspy::State;
+namespace spy = odbc::testing::spy;
+using spy::State;
 
 extern "C" {
 
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* output) {
-  static auto* next = odbcspy::Next<decltype(SQLAllocHandle)>("SQLAllocHandle");
+  static auto* next = spy::Next<decltype(SQLAllocHandle)>("SQLAllocHandle");
   auto& left = State().statementAllocationsLeft;
   if (type == SQL_HANDLE_STMT && left) {
     if (*left == 0) return SQL_ERROR;
@@ -86,10 +87,10 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE input, SQLHANDLE* o
 }
 
 SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle) {
-  static auto* next = odbcspy::Next<decltype(SQLFreeHandle)>("SQLFreeHandle");
+  static auto* next = spy::Next<decltype(SQLFreeHandle)>("SQLFreeHandle");
   if (type == SQL_HANDLE_STMT) {
-    odbcspy::Forget(State().columnIndicators, handle);
-    odbcspy::Forget(State().parameterIndicators, handle);
+    spy::Forget(State().columnIndicators, handle);
+    spy::Forget(State().parameterIndicators, handle);
     State().rowStatus.erase(handle);
   }
   const SQLRETURN rc = next(type, handle);
@@ -98,29 +99,29 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle) {
 }
 
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT statement, SQLUSMALLINT option) {
-  static auto* next = odbcspy::Next<decltype(SQLFreeStmt)>("SQLFreeStmt");
-  if (option == SQL_UNBIND) odbcspy::Forget(State().columnIndicators, statement);
-  if (option == SQL_RESET_PARAMS) odbcspy::Forget(State().parameterIndicators, statement);
+  static auto* next = spy::Next<decltype(SQLFreeStmt)>("SQLFreeStmt");
+  if (option == SQL_UNBIND) spy::Forget(State().columnIndicators, statement);
+  if (option == SQL_RESET_PARAMS) spy::Forget(State().parameterIndicators, statement);
   return next(statement, option);
 }
 
 SQLRETURN SQL_API SQLPrepare(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
-  static auto* next = odbcspy::Next<decltype(SQLPrepare)>("SQLPrepare");
+  static auto* next = spy::Next<decltype(SQLPrepare)>("SQLPrepare");
   const char* chars = reinterpret_cast<const char*>(text);
   State().prepared.push_back(length == SQL_NTS ? std::string(chars) : std::string(chars, length));
   return next(statement, text, length);
 }
 
 SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length) {
-  static auto* next = odbcspy::Next<decltype(SQLSetStmtAttr)>("SQLSetStmtAttr");
+  static auto* next = spy::Next<decltype(SQLSetStmtAttr)>("SQLSetStmtAttr");
   if (attribute == SQL_ATTR_ROW_STATUS_PTR) State().rowStatus[statement] = static_cast<SQLUSMALLINT*>(value);
-  if (attribute == SQL_ATTR_ROWS_FETCHED_PTR) odbcspy::Touch(static_cast<SQLULEN*>(value));
+  if (attribute == SQL_ATTR_ROWS_FETCHED_PTR) spy::Touch(static_cast<SQLULEN*>(value));
   return next(statement, attribute, value, length);
 }
 
 SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length,
                                  SQLINTEGER* written) {
-  static auto* next = odbcspy::Next<decltype(SQLGetStmtAttr)>("SQLGetStmtAttr");
+  static auto* next = spy::Next<decltype(SQLGetStmtAttr)>("SQLGetStmtAttr");
   const SQLRETURN rc = next(statement, attribute, value, length, written);
   if (attribute == SQL_ATTR_ROW_ARRAY_SIZE && State().rowArraySize != 0 && value) {
     *static_cast<SQLULEN*>(value) = State().rowArraySize;
@@ -130,8 +131,8 @@ SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPO
 
 SQLRETURN SQL_API SQLBindCol(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT type, SQLPOINTER value, SQLLEN length,
                              SQLLEN* indicator) {
-  static auto* next = odbcspy::Next<decltype(SQLBindCol)>("SQLBindCol");
-  odbcspy::Touch(indicator);
+  static auto* next = spy::Next<decltype(SQLBindCol)>("SQLBindCol");
+  spy::Touch(indicator);
   State().columnIndicators[{statement, column}] = indicator;
   return next(statement, column, type, value, length, indicator);
 }
@@ -140,28 +141,28 @@ SQLRETURN SQL_API SQLBindParameter(SQLHSTMT statement, SQLUSMALLINT number, SQLS
                                    SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN columnSize,
                                    SQLSMALLINT decimalDigits, SQLPOINTER value, SQLLEN bufferLength,
                                    SQLLEN* indicator) {
-  static auto* next = odbcspy::Next<decltype(SQLBindParameter)>("SQLBindParameter");
-  odbcspy::Touch(indicator);
+  static auto* next = spy::Next<decltype(SQLBindParameter)>("SQLBindParameter");
+  spy::Touch(indicator);
   State().parameterIndicators[{statement, number}] = indicator;
   return next(statement, number, inputOutputType, cType, sqlType, columnSize, decimalDigits, value, bufferLength,
               indicator);
 }
 
 SQLRETURN SQL_API SQLExecute(SQLHSTMT statement) {
-  static auto* next = odbcspy::Next<decltype(SQLExecute)>("SQLExecute");
-  odbcspy::TouchAll(State().parameterIndicators, statement);
+  static auto* next = spy::Next<decltype(SQLExecute)>("SQLExecute");
+  spy::TouchAll(State().parameterIndicators, statement);
   return next(statement);
 }
 
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
-  static auto* next = odbcspy::Next<decltype(SQLExecDirect)>("SQLExecDirect");
-  odbcspy::TouchAll(State().parameterIndicators, statement);
+  static auto* next = spy::Next<decltype(SQLExecDirect)>("SQLExecDirect");
+  spy::TouchAll(State().parameterIndicators, statement);
   return next(statement, text, length);
 }
 
 SQLRETURN SQL_API SQLFetchScroll(SQLHSTMT statement, SQLSMALLINT orientation, SQLLEN offset) {
-  static auto* next = odbcspy::Next<decltype(SQLFetchScroll)>("SQLFetchScroll");
-  odbcspy::TouchAll(State().columnIndicators, statement);
+  static auto* next = spy::Next<decltype(SQLFetchScroll)>("SQLFetchScroll");
+  spy::TouchAll(State().columnIndicators, statement);
   const SQLRETURN rc = next(statement, orientation, offset);
   const auto status = State().rowStatus.find(statement);
   if (State().rowErrors && (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && status != State().rowStatus.end() &&
@@ -172,23 +173,23 @@ SQLRETURN SQL_API SQLFetchScroll(SQLHSTMT statement, SQLSMALLINT orientation, SQ
 }
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT statement, SQLLEN* count) {
-  static auto* next = odbcspy::Next<decltype(SQLRowCount)>("SQLRowCount");
-  odbcspy::Touch(count);
+  static auto* next = spy::Next<decltype(SQLRowCount)>("SQLRowCount");
+  spy::Touch(count);
   return next(statement, count);
 }
 
 SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT statement, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT nameSize,
                                  SQLSMALLINT* nameLength, SQLSMALLINT* sqlType, SQLULEN* columnSize,
                                  SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable) {
-  static auto* next = odbcspy::Next<decltype(SQLDescribeCol)>("SQLDescribeCol");
-  odbcspy::Touch(columnSize);
+  static auto* next = spy::Next<decltype(SQLDescribeCol)>("SQLDescribeCol");
+  spy::Touch(columnSize);
   return next(statement, column, name, nameSize, nameLength, sqlType, columnSize, decimalDigits, nullable);
 }
 
 SQLRETURN SQL_API SQLDescribeParam(SQLHSTMT statement, SQLUSMALLINT number, SQLSMALLINT* sqlType, SQLULEN* columnSize,
                                    SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable) {
-  static auto* next = odbcspy::Next<decltype(SQLDescribeParam)>("SQLDescribeParam");
-  odbcspy::Touch(columnSize);
+  static auto* next = spy::Next<decltype(SQLDescribeParam)>("SQLDescribeParam");
+  spy::Touch(columnSize);
   return next(statement, number, sqlType, columnSize, decimalDigits, nullable);
 }
 

@@ -1,4 +1,4 @@
-#include "WorkFolder.h"
+#include "odbc/testing/WorkFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace odbctest {
+namespace odbc::testing {
 
 std::filesystem::path WorkFolder() {
   const char* folder = std::getenv("VORAX_TEST_WORKDIR");
@@ -43,4 +43,4 @@ void InstallOdbcConfiguration(const OdbcConfiguration& configuration) {
   setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
 }
 
-}  // namespace odbctest
+}  // namespace odbc::testing
