@@ -1,6 +1,9 @@
 // Logins, databases and catalog switching through the driver manager.
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -138,6 +141,28 @@ TEST_F(ConnectionTest, ManualCommitKeepsChangesUntilCommitOrRollback) {
   Run(writer, "INSERT INTO t VALUES (2)");
   ASSERT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_ENV, env_, SQL_COMMIT)));
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"2"}}), Query(observer, "SELECT x FROM t"));
+}
+
+// Commits append to the write-ahead log beside the database file; another connection of the
+// file reads what was committed while the session is still open.
+TEST_F(ConnectionTest, CommitsGoToTheWriteAheadLog) {
+  SQLHDBC dbc = Connect();
+  Run(dbc, "CREATE TABLE t (x int)");
+  Run(dbc, "INSERT INTO t VALUES (7)");
+  const std::string file = dataFolder_ + "/master.sqlite";
+  EXPECT_TRUE(std::filesystem::exists(file + "-wal"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+  std::vector<std::string> answers;
+  for (const char* sql : {"PRAGMA journal_mode", "SELECT x FROM t"}) {
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql, -1, &statement, nullptr)) << sql;
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement)) << sql;
+    answers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  EXPECT_EQ((std::vector<std::string>{"wal", "7"}), answers);
 }
 
 TEST_F(ConnectionTest, DriverManagerIsContentWithTheDriverInformation) {

@@ -32,6 +32,11 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
+    // A commit appends to the write-ahead log and syncs it once, instead of creating, syncing
+    // and deleting a journal file; FULL keeps every commit durable. Readers and the writer do
+    // not block one another.
+    ExecuteSqlite(db_, "PRAGMA journal_mode = WAL");
+    ExecuteSqlite(db_, "PRAGMA synchronous = FULL");
     ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     EnsureIdentityTable(db_);
     RegisterCanonicalFunction(db_);
