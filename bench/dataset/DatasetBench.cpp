@@ -23,6 +23,7 @@
 #include "rtl/Conversions.h"
 #include "rtl/Format.h"
 #include "sqlserver/testing/TestDataSource.h"
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/WorkFolder.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
@@ -254,8 +255,9 @@ int main(int argc, char** argv) {
     const auto folder = odbc::testing::ProcessFolder();
     const std::string data = (folder / "standin").string();
     odbc::testing::InstallOdbcConfiguration(
-        {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
-         std::string("[") + sources[0].dsn + "]\nDriver=SQLite3\nDatabase=" + (folder / "bench.db").string() + "\n"});
+        {odbc::testing::SqliteDriverEntry(), std::string("[") + sources[0].dsn +
+                                                 "]\nDriver=" + odbc::testing::kSqliteDriver +
+                                                 "\nDatabase=" + (folder / "bench.db").string() + "\n"});
     sqlserver::testing::CreateDatabase(data, kStandInDatabase);
     sqlserver::testing::AddDriverEntry(folder.string());
     sqlserver::testing::AppendDataSource((folder / "odbc.ini").string(),

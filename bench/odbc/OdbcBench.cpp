@@ -17,6 +17,7 @@
 
 #include "BenchSupport.h"
 #include "VoraxOdbc.h"
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/PostgresServer.h"
 #include "odbc/testing/WorkFolder.h"
 
@@ -247,15 +248,12 @@ int main(int argc, char** argv) {
   try {
     const auto folder = odbc::testing::ProcessFolder();
     odbc::testing::PostgresServer server;
-    const std::string postgres = "Driver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server.Port()) +
-                                 "\nDatabase=postgres\nUsername=postgres\nSSLMode=disable\nTextAsLongVarchar=0\n"
-                                 "ConnSettings=SET client_encoding TO 'WIN1250'\n";
+    const std::string postgres = odbc::testing::PostgresDataSourceKeys(server.Port());
     odbc::testing::InstallOdbcConfiguration(
-        {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-         "[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
-         std::string("[") + sqliteDsn + "]\nDriver=SQLite3\nDatabase=" + (folder / "bench.db").string() + "\n[" +
-             postgresDsn + "]\n" + postgres + "[" + postgresCursorDsn + "]\n" + postgres +
-             "UseDeclareFetch=1\nFetch=100\n"});
+        {odbc::testing::SqliteDriverEntry() + odbc::testing::PostgresDriverEntry(),
+         std::string("[") + sqliteDsn + "]\nDriver=" + odbc::testing::kSqliteDriver +
+             "\nDatabase=" + (folder / "bench.db").string() + "\n[" + postgresDsn + "]\n" + postgres + "[" +
+             postgresCursorDsn + "]\n" + postgres + "UseDeclareFetch=1\nFetch=100\n"});
     LoadSqlite();
     LoadPostgres();
     RatioReporter reporter;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cases/SharedCases.h"
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/PostgresServer.h"
 #include "odbc/testing/WorkFolder.h"
 
@@ -14,11 +15,7 @@ class PostgresDataSource : public DataSource {
  public:
   OdbcConfiguration Configure(const std::string& dsn) override {
     server_ = std::make_unique<PostgresServer>();
-    // The ANSI driver passes the bytes through; the server converts them from Windows-1250.
-    return {"[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
-            "[" + dsn + "]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server_->Port()) +
-                "\nDatabase=postgres\nUsername=postgres\nPassword=\nSSLMode=disable\nTextAsLongVarchar=0\n"
-                "ConnSettings=SET client_encoding TO 'WIN1250'\n"};
+    return {PostgresDriverEntry(), "[" + dsn + "]\n" + PostgresDataSourceKeys(server_->Port())};
   }
 
   std::vector<std::string> EmptyingStatements() const override {

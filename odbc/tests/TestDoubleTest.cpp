@@ -4,6 +4,7 @@
 
 #include <odbcinst.h>
 
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/OdbcCaseFixture.h"
 #include "odbc/testing/OdbcSpy.h"
 #include "odbc/testing/SqliteDataSource.h"
@@ -17,8 +18,7 @@ class TestDoubleDataSource : public SqliteDataSource {
   OdbcConfiguration Configure(const std::string& dsn) override {
     OdbcConfiguration configuration = SqliteDataSource::Configure(dsn);
     configuration.odbcinstIni +=
-        "[VoraxSetupDouble]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
-        "Setup=" VORAX_TEST_SETUP_LIBRARY "\n";
+        "[VoraxSetupDouble]\nDriver=" + SqliteDriverPath() + "\nSetup=" VORAX_TEST_SETUP_LIBRARY "\n";
     return configuration;
   }
 };

@@ -7,6 +7,7 @@
 
 #include "TwoWayFixture.h"
 #include "odbc/testing/DataSource.h"
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/PostgresServer.h"
 #include "odbc/testing/WorkFolder.h"
 
@@ -20,13 +21,9 @@ class PostgresEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     server_ = std::make_unique<odbc::testing::PostgresServer>();
-    // The ANSI driver passes the bytes through; the server converts them from Windows-1250.
     odbc::testing::InstallOdbcConfiguration(
-        {"[PostgreSQL ANSI]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so\n",
-         std::string("[") + kPostgresAlias +
-             "]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" + std::to_string(server_->Port()) +
-             "\nDatabase=postgres\nUsername=postgres\nPassword=\nSSLMode=disable\nTextAsLongVarchar=0\n"
-             "ConnSettings=SET client_encoding TO 'WIN1250'\n"});
+        {odbc::testing::PostgresDriverEntry(),
+         std::string("[") + kPostgresAlias + "]\n" + odbc::testing::PostgresDataSourceKeys(server_->Port())});
   }
   void TearDown() override { server_.reset(); }
 

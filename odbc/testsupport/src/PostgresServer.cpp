@@ -18,7 +18,7 @@ namespace odbc::testing {
 
 namespace {
 
-const std::filesystem::path binaries = "/usr/lib/postgresql/15/bin";
+const std::filesystem::path binaries = VORAX_POSTGRES_BIN;
 
 bool RunningAsRoot() { return geteuid() == 0; }
 

@@ -1,4 +1,4 @@
-// A PostgreSQL 15 server of the test's own: a fresh cluster in a temporary folder, listening on
+// A PostgreSQL server of the test's own (of the newest release the build found): a fresh cluster in a temporary folder, listening on
 // a free loopback port. When the test runs as root the server runs as the `postgres` user.
 // The server is stopped and its folder removed when the object goes, and also when the test
 // process dies without getting there: a keeper process waits for the test to end.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "odbc/testing/DataSource.h"
+#include "odbc/testing/Drivers.h"
 #include "odbc/testing/WorkFolder.h"
 
 namespace odbc::testing {
@@ -11,8 +12,7 @@ namespace odbc::testing {
 class SqliteDataSource : public DataSource {
  public:
   OdbcConfiguration Configure(const std::string& dsn) override {
-    return {"[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n",
-            "[" + dsn + "]\nDriver=SQLite3\nDatabase=" + database_.string() + "\n"};
+    return {SqliteDriverEntry(), "[" + dsn + "]\nDriver=" + kSqliteDriver + "\nDatabase=" + database_.string() + "\n"};
   }
 
   void ForgetData() override { std::filesystem::remove(database_); }
