@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "CallerHandles.h"
-#include "StatementRegistry.h"
+#include "StatementAccess.h"
 
 using namespace voraxodbc;
 
@@ -30,7 +30,7 @@ void Put(T* destination, T value) {
 extern "C" {
 
 ResultCode VORAXNumResultCols(SQLHSTMT* statement, int16_t* count) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   const ResultCode checked = CheckDescribed(record);
   if (checked != VORAX_SUCCESS) return checked;
   Put(count, record->columnCount);
@@ -39,7 +39,7 @@ ResultCode VORAXNumResultCols(SQLHSTMT* statement, int16_t* count) {
 
 ResultCode VORAXDescribeCol(SQLHSTMT* statement, int16_t column, char* name, int16_t nameSize, int16_t* nameLength,
                             int16_t* sqlType, int32_t* elementSize, int16_t* decimalDigits, int16_t* nullable) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   const ResultCode checked = CheckDescribed(record);
   if (checked != VORAX_SUCCESS) return checked;
   if (!ColumnExists(*record, column)) return VORAX_ERR_NO_SUCH_COLUMN;
@@ -60,7 +60,7 @@ ResultCode VORAXDescribeCol(SQLHSTMT* statement, int16_t column, char* name, int
 
 ResultCode VORAXBindCol(SQLHSTMT* statement, int16_t column, int16_t cType, void* target, int32_t bufferLength,
                         int32_t* indicator) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   const ResultCode checked = CheckDescribed(record);
   if (checked != VORAX_SUCCESS) return checked;
   if (!ColumnExists(*record, column)) return VORAX_ERR_NO_SUCH_COLUMN;

@@ -1,7 +1,7 @@
 // Exports that move through a result: fetching, locating, the BOF/EOF flags and the key number.
 #include "CallerHandles.h"
 #include "OneWayFetch.h"
-#include "StatementRegistry.h"
+#include "StatementAccess.h"
 #include "TwoWayNavigation.h"
 
 using namespace voraxodbc;
@@ -17,7 +17,7 @@ ResultCode CheckExecuted(const StatementRecord* record) {
 }
 
 ResultCode ReadFlag(SQLHSTMT* statement, int32_t* flag, std::int32_t StatementRecord::*which) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   const ResultCode checked = CheckExecuted(record);
   if (checked != VORAX_SUCCESS) return checked;
   if (flag) *flag = record->*which;
@@ -29,7 +29,7 @@ ResultCode ReadFlag(SQLHSTMT* statement, int32_t* flag, std::int32_t StatementRe
 extern "C" {
 
 ResultCode VORAXFetch(SQLHSTMT* statement, int16_t orientation, int32_t offset) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   const ResultCode checked = CheckExecuted(record);
   if (checked != VORAX_SUCCESS) return checked;
   // A result without columns has no rows to copy.
@@ -39,7 +39,7 @@ ResultCode VORAXFetch(SQLHSTMT* statement, int16_t orientation, int32_t offset) 
 }
 
 ResultCode VORAXLocate(SQLHSTMT* statement, const void* key, int32_t length) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (!record->TwoWay()) return VORAX_ERR_LOCATE_ONE_WAY;
   if (!record->AtLeast(StatementState::Prepared)) return VORAX_ERR_NOT_PREPARED;
@@ -52,7 +52,7 @@ ResultCode VORAXEOF(SQLHSTMT* statement, int32_t* flag) { return ReadFlag(statem
 ResultCode VORAXBOF(SQLHSTMT* statement, int32_t* flag) { return ReadFlag(statement, flag, &StatementRecord::bof); }
 
 ResultCode VORAXGetSearchFieldNum(SQLHSTMT* statement, int32_t* number) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (number) *number = record->key.number;
   return VORAX_SUCCESS;

@@ -5,7 +5,7 @@
 #include "CallerHandles.h"
 #include "ParameterIndicators.h"
 #include "ReturnCodes.h"
-#include "StatementRegistry.h"
+#include "StatementAccess.h"
 
 using namespace voraxodbc;
 
@@ -13,7 +13,7 @@ extern "C" {
 
 ResultCode VORAXDescribeParam(SQLHSTMT* statement, int16_t number, int16_t* sqlType, uint32_t* columnSize,
                               int16_t* decimalDigits, int16_t* nullable) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   SQLSMALLINT type = 0;
   SQLULEN size = 0;
@@ -31,7 +31,7 @@ ResultCode VORAXDescribeParam(SQLHSTMT* statement, int16_t number, int16_t* sqlT
 }
 
 ResultCode VORAXNumParams(SQLHSTMT* statement, int16_t* count) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   return MapSqlReturn(Track(SQLNumParams(record->forward, count)));
 }
@@ -39,7 +39,7 @@ ResultCode VORAXNumParams(SQLHSTMT* statement, int16_t* count) {
 ResultCode VORAXBindParameter(SQLHSTMT* statement, int16_t number, int16_t inputOutputType, int16_t cType,
                               int16_t sqlType, uint32_t columnSize, int16_t decimalDigits, SQLPOINTER value,
                               int32_t bufferLength, int32_t* indicator, int16_t alsoReverse) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   // The key parameter belongs to the library.
   if (record->TwoWay() && number == record->key.number) return VORAX_ERR_KEY_PARAMETER;
@@ -60,7 +60,7 @@ ResultCode VORAXBindParameter(SQLHSTMT* statement, int16_t number, int16_t input
 }
 
 ResultCode VORAXParamData(SQLHSTMT* statement, SQLPOINTER* value) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   return MapSqlReturn(Track(SQLParamData(record->forward, value)));
 }

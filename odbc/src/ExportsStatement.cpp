@@ -10,6 +10,7 @@
 #include "Preparation.h"
 #include "ResultColumns.h"
 #include "ReturnCodes.h"
+#include "StatementAccess.h"
 #include "StatementRegistry.h"
 #include "TwoWayNavigation.h"
 
@@ -79,7 +80,7 @@ ResultCode VORAXFreeStatement(SQLHSTMT statement) {
 
 ResultCode VORAXGetTables(SQLHSTMT* statement, char* catalog, int16_t catalogLength, char* schema, int16_t schemaLength,
                           char* table, int16_t tableLength, char* tableType, int16_t tableTypeLength) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   const SQLRETURN rc =
       Track(SQLTables(record->forward, reinterpret_cast<SQLCHAR*>(catalog), catalogLength,
@@ -95,14 +96,14 @@ ResultCode VORAXGetTables(SQLHSTMT* statement, char* catalog, int16_t catalogLen
 ResultCode VORAXPrepare(SQLHSTMT* statement, const char* selectFrom, const char* where, const char* equalityColumn,
                         const char* searchColumn, const char* groupBy, int16_t sortDirection, const char* orderBy,
                         const char* trailer) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   return PrepareStatement(*record, SearchQueryParts{selectFrom, where, equalityColumn, searchColumn, groupBy,
                                                     sortDirection, orderBy, trailer});
 }
 
 ResultCode VORAXExecute(SQLHSTMT* statement) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (!record->AtLeast(StatementState::Prepared)) return VORAX_ERR_NOT_PREPARED;
   const SQLRETURN rc = record->TwoWay() ? ExecuteWholeResult(*record) : ExecuteForward(*record);
@@ -115,7 +116,7 @@ ResultCode VORAXExecute(SQLHSTMT* statement) {
 }
 
 ResultCode VORAXExecDirect(SQLHSTMT* statement, const char* sql) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (record->TwoWay()) return VORAX_ERR_EXECDIRECT_TWO_WAY;
   const SQLRETURN rc = ExecuteDirect(*record, sql);
@@ -127,7 +128,7 @@ ResultCode VORAXExecDirect(SQLHSTMT* statement, const char* sql) {
 }
 
 ResultCode VORAXCloseCursor(SQLHSTMT* statement, int16_t closeMode) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (!record->AtLeast(StatementState::Executed)) return VORAX_ERR_NOT_EXECUTED;
   if (!record->bound) return VORAX_ERR_INTERNAL;
@@ -156,7 +157,7 @@ ResultCode VORAXCloseCursor(SQLHSTMT* statement, int16_t closeMode) {
 }
 
 ResultCode VORAXSetStatementParameters(SQLHSTMT* statement, int32_t attribute, SQLPOINTER value, int32_t stringLength) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   if (attribute == SQL_ATTR_ROW_ARRAY_SIZE) {
     // The library fetches one-row rowsets only.
@@ -169,7 +170,7 @@ ResultCode VORAXSetStatementParameters(SQLHSTMT* statement, int32_t attribute, S
 
 ResultCode VORAXGetStatementParameters(SQLHSTMT* statement, int32_t attribute, SQLPOINTER value, int32_t bufferLength,
                                        int32_t* length) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   SQLINTEGER written = 0;
   const SQLRETURN rc = ReadValue(value, bufferLength, [&](SQLPOINTER buffer) {
@@ -180,7 +181,7 @@ ResultCode VORAXGetStatementParameters(SQLHSTMT* statement, int32_t attribute, S
 }
 
 ResultCode VORAXRowCount(SQLHSTMT* statement, int32_t* count) {
-  StatementRecord* record = FindStatementAt(statement);
+  StatementRecord* record = UseStatement(statement);
   if (!record) return VORAX_ERR_NO_SUCH_STATEMENT;
   SQLLEN rows = 0;
   const SQLRETURN rc = Track(SQLRowCount(record->OnReverse() ? record->reverse : record->forward, &rows));

@@ -20,19 +20,17 @@ void ResetStatement(SQLHSTMT statement) {
 }
 
 // Once ODBC has seen a new text, the old columns, key buffer and parameter bindings no longer
-// belong to what the statements hold: nothing stays bound and the statement must be prepared anew.
+// belong to what the statements hold: the statement must be prepared anew. The statements
+// themselves are reset by the next call on them (SettleFailedPreparation), since any call now
+// would clear the failed call's diagnostics; the buffers ODBC points into stay until then.
 void AbandonPreparation(StatementRecord& record) {
-  ReleaseColumns(record);
-  ResetStatement(record.forward);
-  if (record.TwoWay()) ResetStatement(record.reverse);
-  record.forwardIndicators.clear();
-  record.reverseIndicators.clear();
   record.state = StatementState::Allocated;
   record.navigating = false;
   record.current = record.forward;
   record.currentRow = 0;
   record.columnCount = 0;
   record.forwardText = ForwardText::Unknown;
+  record.resetPending = true;
 }
 
 ResultCode PrepareTexts(StatementRecord& record, SearchTexts& texts) {
@@ -45,6 +43,16 @@ ResultCode PrepareTexts(StatementRecord& record, SearchTexts& texts) {
 }
 
 }  // namespace
+
+void SettleFailedPreparation(StatementRecord& record) {
+  if (!record.resetPending) return;
+  record.resetPending = false;
+  ReleaseColumns(record);
+  ResetStatement(record.forward);
+  if (record.TwoWay()) ResetStatement(record.reverse);
+  record.forwardIndicators.clear();
+  record.reverseIndicators.clear();
+}
 
 ResultCode PrepareStatement(StatementRecord& record, const SearchQueryParts& parts) {
   record.sortDirection = parts.sortDirection;

@@ -7,5 +7,8 @@
 namespace voraxodbc {
 
 ResultCode PrepareStatement(StatementRecord& record, const SearchQueryParts& parts);
+// Resets the statements of a record whose last preparation failed; the first thing every later
+// call on the statement does.
+void SettleFailedPreparation(StatementRecord& record);
 
 }  // namespace voraxodbc

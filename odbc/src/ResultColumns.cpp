@@ -152,10 +152,8 @@ ResultCode DescribeAndBindAll(StatementRecord& record) {
 }  // namespace
 
 ResultCode DescribeAndBindColumns(StatementRecord& record) {
-  if (record.bound || !record.forwardSide.columns.empty()) {
-    const ResultCode released = ReleaseColumns(record);
-    if (released != VORAX_SUCCESS) return released;
-  }
+  const ResultCode released = ReleaseColumns(record);
+  if (released != VORAX_SUCCESS) return released;
   ResultCode result;
   try {
     result = DescribeAndBindAll(record);
@@ -164,17 +162,14 @@ ResultCode DescribeAndBindColumns(StatementRecord& record) {
   } catch (const OutOfMemory&) {
     result = VORAX_ERR_OUT_OF_MEMORY;
   }
-  if (result != VORAX_SUCCESS && result != VORAX_ERR_NO_RESULT_COLUMNS) {
-    // ODBC must not keep pointers into the buffers that are freed here.
-    Track(SQLFreeStmt(record.forward, SQL_UNBIND));
-    if (record.TwoWay()) Track(SQLFreeStmt(record.reverse, SQL_UNBIND));
-    ForgetColumns(record);
-  }
+  // The statement stays unbound. Whatever buffers ODBC already points into are kept until the
+  // next release unbinds them: unbinding now would clear the failed call's diagnostics.
+  if (result != VORAX_SUCCESS && result != VORAX_ERR_NO_RESULT_COLUMNS) record.bound = false;
   return result;
 }
 
 ResultCode ReleaseColumns(StatementRecord& record) {
-  if (record.bound) {
+  if (record.bound || !record.forwardSide.columns.empty()) {
     const SQLRETURN rc = Track(SQLFreeStmt(record.forward, SQL_UNBIND));
     if (!Succeeded(rc)) return MapSqlReturn(rc);
     if (record.TwoWay()) Track(SQLFreeStmt(record.reverse, SQL_UNBIND));

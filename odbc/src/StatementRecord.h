@@ -86,6 +86,7 @@ struct StatementRecord {
   std::string keyedText;
   std::string wholeResultText;
   ForwardText forwardText = ForwardText::Unknown;
+  bool resetPending = false;  // a failed preparation left the statements to be reset by the next call
 
   bool TwoWay() const { return reverse != SQL_NULL_HSTMT; }
   bool OnReverse() const { return navigating && current == reverse; }

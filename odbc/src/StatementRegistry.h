@@ -15,9 +15,4 @@ void RegisterStatement(std::unique_ptr<StatementRecord> record);
 // Removes and destroys the record.
 void UnregisterStatement(SQLHSTMT statement);
 
-// The record that a statement export works on: found through the caller's variable.
-inline StatementRecord* FindStatementAt(const SQLHSTMT* statement) {
-  return statement ? FindStatement(*statement) : nullptr;
-}
-
 }  // namespace voraxodbc

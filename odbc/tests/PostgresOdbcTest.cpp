@@ -49,6 +49,7 @@ const DataSourceMaker postgres{"PostgresOdbc", &MakePostgres};
 
 INSTANTIATE_TEST_SUITE_P(PostgresOdbc, OneWayCases, ::testing::Values(postgres), DataSourceName);
 INSTANTIATE_TEST_SUITE_P(PostgresOdbc, TwoWayCases, ::testing::Values(postgres), DataSourceName);
+INSTANTIATE_TEST_SUITE_P(PostgresOdbc, FailureCases, ::testing::Values(postgres), DataSourceName);
 
 class PostgresOdbcOnly : public OdbcCaseFixture {};
 INSTANTIATE_TEST_SUITE_P(PostgresOdbc, PostgresOdbcOnly, ::testing::Values(postgres), DataSourceName);

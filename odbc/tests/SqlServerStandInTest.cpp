@@ -63,5 +63,6 @@ const DataSourceMaker standIn{"SqlServerStandIn", &MakeStandIn};
 
 INSTANTIATE_TEST_SUITE_P(SqlServerStandIn, OneWayCases, ::testing::Values(standIn), DataSourceName);
 INSTANTIATE_TEST_SUITE_P(SqlServerStandIn, TwoWayCases, ::testing::Values(standIn), DataSourceName);
+INSTANTIATE_TEST_SUITE_P(SqlServerStandIn, FailureCases, ::testing::Values(standIn), DataSourceName);
 
 }  // namespace odbc::testing

@@ -408,6 +408,12 @@ TEST_P(OneWayCases, TheRowArraySizeStaysOne) {
 }
 
 TEST_P(OneWayCases, DiagnosticsOfAFailedStatement) {
+  SQLHSTMT prepared = NewStatement();
+  EXPECT_EQ(
+      VORAXPrepare(&prepared, "SELECT nothing FROM nowhere", nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr),
+      VORAX_ERROR);
+  EXPECT_NE(Diagnostic(SQL_HANDLE_STMT, prepared), "");
+
   SQLHSTMT statement = NewStatement();
   EXPECT_EQ(VORAXExecDirect(&statement, "SELECT nothing FROM nowhere"), VORAX_ERROR);
   char state[6] = {};

@@ -1,6 +1,6 @@
 // The shared cases, run on every driver whose test file instantiates them:
-// OneWayCases on every driver, TwoWayCases on the drivers with parameter descriptions and
-// scrollable cursors on two statements at once.
+// OneWayCases on every driver, TwoWayCases and FailureCases on the drivers with parameter
+// descriptions and scrollable cursors on two statements at once.
 #pragma once
 
 #include "odbc/testing/OdbcCaseFixture.h"
@@ -25,6 +25,31 @@ class TwoWayCases : public OdbcCaseFixture {
                          const char* searchColumn, int16_t direction, const char* orderBy);
 
   std::unique_ptr<TargetRow> row_;
+};
+
+// Calls made to fail through the spy: every export leaves the failed call's diagnostics readable.
+class FailureCases : public OdbcCaseFixture {
+ public:
+  // Table nums: ids 10, 20, 50, 70.
+  void CreateNumbers();
+  // A statement prepared over nums and executed, one-way or two-way (search column id).
+  SQLHSTMT ExecutedNumbers(bool twoWay);
+  // A two-way statement over nums located at 50.
+  SQLHSTMT LocatedNumbers();
+
+  // A connection that is not connected yet, freed at the end of the test.
+  SQLHDBC& NewConnection();
+  SQLHDBC& Connection() { return connection_; }
+  using OdbcCaseFixture::ConnectionText;
+  using OdbcCaseFixture::NewStatement;
+
+  std::unique_ptr<TargetRow> row_;
+
+ protected:
+  void TearDown() override;
+
+ private:
+  std::vector<std::unique_ptr<SQLHDBC>> connections_;
 };
 
 }  // namespace odbc::testing

@@ -370,12 +370,16 @@ TEST_P(TwoWayCases, AFailedPreparationLeavesNothingBound) {
   struct Case {
     const char* selectFrom;
     const char* searchColumn;
+    bool serverRefuses;  // the driver's diagnostics tell why
   };
   // A text the server refuses, and a key of a type the library cannot search on.
-  for (const Case& c : {Case{"SELECT nothing FROM nums", "id"}, Case{"SELECT id FROM money", "amount"}}) {
+  for (const Case& c : {Case{"SELECT nothing FROM nums", "id", true}, Case{"SELECT id FROM money", "amount", false}}) {
     SCOPED_TRACE(c.selectFrom);
     EXPECT_EQ(VORAXPrepare(&statement, c.selectFrom, nullptr, nullptr, c.searchColumn, nullptr, 1, nullptr, nullptr),
               VORAX_ERROR);
+    if (c.serverRefuses) {
+      EXPECT_NE(Diagnostic(SQL_HANDLE_STMT, statement), "");
+    }
     int16_t count = 0;
     EXPECT_EQ(VORAXNumResultCols(&statement, &count), VORAX_ERR_NOT_PREPARED);
     EXPECT_EQ(VORAXExecute(&statement), VORAX_ERR_NOT_PREPARED);
