@@ -5,7 +5,7 @@
 
 #include "HostPaths.h"
 #include "ShellFolderDefaults.h"
-#include "Utf16.h"
+#include "rtl/Utf.h"
 #include "rtl/Cp1250.h"
 #include "win/Settings.h"
 
@@ -147,7 +147,7 @@ class RegFileParser {
       if (unit == 0) break;
       units += unit;
     }
-    return Utf16ToUtf8(units);
+    return rtl::Utf16ToUtf8(units);
   }
 
   RegistryStore& store_;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "ByteReader.h"
-#include "Utf16.h"
+#include "rtl/Utf.h"
 #include "rtl/Cp1250.h"
 #include "win/ShellLink.h"
 
@@ -72,13 +72,13 @@ std::string FileEntryName(const ByteReader& item, std::uint8_t type) {
   std::size_t nameEnd = kPrimaryNameAt;
   std::string primary;
   if (type & kWidePrimaryName) {
-    primary = rtl::Utf8ToCp1250(Utf16ToUtf8(WideAt(item, nameEnd)));
+    primary = rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(WideAt(item, nameEnd)));
   } else {
     primary = AnsiAt(item, kPrimaryNameAt);
     nameEnd += primary.size() + 1;
   }
   if (const auto longName = LongName(item, nameEnd); longName && !longName->empty()) {
-    return rtl::Utf8ToCp1250(Utf16ToUtf8(*longName));
+    return rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(*longName));
   }
   return primary;
 }

@@ -3,7 +3,7 @@
 #include "ByteReader.h"
 #include "ShellItemIdList.h"
 #include "ShellLinkFormat.h"
-#include "Utf16.h"
+#include "rtl/Utf.h"
 #include "rtl/Cp1250.h"
 #include "win/ShellLink.h"
 
@@ -29,7 +29,7 @@ std::string WideAt(const ByteReader& in, std::uint64_t at, const char* what) {
   for (;; at += 2) {
     const auto unit = in.U16(at);
     if (!unit) Damaged(std::string(what) + " is not terminated");
-    if (*unit == 0) return rtl::Utf8ToCp1250(Utf16ToUtf8(text));
+    if (*unit == 0) return rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(text));
     text += static_cast<char16_t>(*unit);
   }
 }
@@ -135,7 +135,7 @@ ShellLinkData DecodeShellLink(std::span<const std::uint8_t> bytes) {
     if (unicode) {
       std::u16string wide;
       for (std::uint16_t i = 0; i < count; ++i) wide += static_cast<char16_t>(*in.U16(at + 2 + 2 * std::uint64_t{i}));
-      text = rtl::Utf8ToCp1250(Utf16ToUtf8(wide));
+      text = rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(wide));
     } else {
       const auto raw = *in.Bytes(at + 2, length);
       text.assign(raw.begin(), raw.end());

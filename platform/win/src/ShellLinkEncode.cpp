@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "ShellLinkFormat.h"
-#include "Utf16.h"
+#include "rtl/Utf.h"
 #include "rtl/Cp1250.h"
 #include "win/ShellLink.h"
 
@@ -37,7 +37,7 @@ class Output {
   std::vector<std::uint8_t> bytes_;
 };
 
-std::u16string Wide(std::string_view cp1250) { return Utf8ToUtf16(rtl::Cp1250ToUtf8(cp1250)); }
+std::u16string Wide(std::string_view cp1250) { return rtl::Utf8ToUtf16(rtl::Cp1250ToUtf8(cp1250)); }
 
 // The link info with only a volume and a local base path.
 void LinkInfo(Output& out, const std::string& path, DriveType driveType) {

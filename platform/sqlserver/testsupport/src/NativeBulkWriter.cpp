@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "driver/values/ValueText.h"
+#include "rtl/Utf.h"
 
 namespace sqlserver::testing {
 
@@ -12,27 +13,6 @@ namespace {
 
 void AppendLittleEndian(std::string& out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp = c;
-    std::size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra > 0) cp = c & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += extra + 1;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -99,7 +79,7 @@ NativeBulkWriter& NativeBulkWriter::Chars(std::string_view bytes) {
 }
 
 NativeBulkWriter& NativeBulkWriter::WideChars(std::string_view utf8) {
-  std::u16string wide = Utf8ToUtf16(utf8);
+  std::u16string wide = rtl::Utf8ToUtf16(utf8);
   AppendLittleEndian(bytes_, wide.size() * 2, 2);
   for (char16_t unit : wide) AppendLittleEndian(bytes_, unit, 2);
   return *this;

@@ -6,6 +6,7 @@
 #include "driver/Diagnostics.h"
 #include "driver/values/ValueText.h"
 #include "rtl/Cp1250.h"
+#include "rtl/Utf.h"
 
 namespace sqlserver {
 
@@ -43,40 +44,15 @@ class Reader {
   std::size_t position_ = 0;
 };
 
-std::string Utf16ToCp1250(std::string_view utf16) {
-  std::string utf8;
-  auto append = [&](std::uint32_t cp) {
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (cp >> 18));
-      utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
-  for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
-    std::uint32_t unit = static_cast<unsigned char>(utf16[i]) |
-                         (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 1])) << 8);
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < utf16.size()) {
-      std::uint32_t low = static_cast<unsigned char>(utf16[i + 2]) |
-                          (static_cast<std::uint32_t>(static_cast<unsigned char>(utf16[i + 3])) << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        append(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    append(unit);
+// nchar and nvarchar data are UTF-16LE; a last odd byte belongs to no unit.
+std::string Utf16ToCp1250(std::string_view bytes) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8));
   }
-  return rtl::Utf8ToCp1250(utf8);
+  return rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(units));
 }
 
 Value FixedValue(const ServerType& type, std::string_view bytes) {
