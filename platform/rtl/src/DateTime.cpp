@@ -1,5 +1,6 @@
 #include "rtl/DateTime.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "rtl/Conversions.h"
@@ -8,37 +9,13 @@
 namespace rtl {
 namespace {
 
+namespace chr = std::chrono;
+
 // Days between 1970-01-01 and 1899-12-30.
 constexpr std::int64_t kUnixDayOfDayZero = -25569;
-
-// Civil-calendar arithmetic on the proleptic Gregorian calendar, counted from 1970-01-01.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0);
-}
-
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
+// The first and the last day (counted from 1970-01-01) that has a date of years 1 to 9999.
+constexpr std::int64_t kFirstDatedDay = chr::sys_days{chr::year{1} / 1 / 1}.time_since_epoch().count();
+constexpr std::int64_t kLastDatedDay = chr::sys_days{chr::year{9999} / 12 / 31}.time_since_epoch().count();
 
 // The value in whole milliseconds: the day and the time of that day.
 struct Stamp {
@@ -55,11 +32,14 @@ Stamp ToStamp(TDateTime value) {
 }  // namespace
 
 TDateTime EncodeDate(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+  // The parts are checked before they reach chrono, which keeps a month or a day in one byte.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
     throw EConvertError("Invalid argument to date encode");
   }
-  return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                             kUnixDayOfDayZero);
+  const chr::year_month_day date{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                 chr::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) throw EConvertError("Invalid argument to date encode");
+  return static_cast<double>(chr::sys_days{date}.time_since_epoch().count() - kUnixDayOfDayZero);
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
@@ -72,18 +52,16 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 void DecodeDate(TDateTime value, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
-  std::int64_t y = 0;
-  unsigned m = 0;
-  unsigned d = 0;
-  CivilFromDays(ToStamp(value).day + kUnixDayOfDayZero, y, m, d);
-  if (y < 1 || y > 9999) {
+  const std::int64_t dayNumber = ToStamp(value).day + kUnixDayOfDayZero;
+  if (dayNumber < kFirstDatedDay || dayNumber > kLastDatedDay) {
     // No calendar date: reported as the parts 0, which no date has.
     year = month = day = 0;
     return;
   }
-  year = static_cast<std::uint16_t>(y);
-  month = static_cast<std::uint16_t>(m);
-  day = static_cast<std::uint16_t>(d);
+  const chr::year_month_day date{chr::sys_days{chr::days{dayNumber}}};
+  year = static_cast<std::uint16_t>(static_cast<int>(date.year()));
+  month = static_cast<std::uint16_t>(static_cast<unsigned>(date.month()));
+  day = static_cast<std::uint16_t>(static_cast<unsigned>(date.day()));
 }
 
 void DecodeTime(TDateTime value, std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,

@@ -95,10 +95,16 @@ TEST_F(BulkInsertTest, DamagedFilesLoadNothing) {
   tooLong.Int(3, false).Chars("TOOLONG");
   NativeBulkWriter badLength = good;
   badLength.Int(4, false).Chars("BL").VariableNull().VariableNull().Raw(std::string("\x03", 1));
+  // A datetime 2^31 - 1 days after 1900, far beyond 9999-12-31.
+  NativeBulkWriter beyondDates = good;
+  beyondDates.Int(5, false).Chars("DT").VariableNull().VariableNull();
+  for (int fixed = 0; fixed < 5; ++fixed) beyondDates.FixedNull();
+  beyondDates.Raw(std::string("\x08\xff\xff\xff\x7f\x00\x00\x00\x00", 9));
   const Case cases[] = {
       {"cut.dat", cutBytes, 4832},
       {"toolong.dat", tooLong.Bytes(), 4863},
       {"badlength.dat", badLength.Bytes(), 4863},
+      {"beyonddates.dat", beyondDates.Bytes(), 4863},
   };
   for (const Case& c : cases) {
     NativeBulkWriter().Raw(c.bytes).Save(DataFile(c.name));

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "driver/Diagnostics.h"
 #include "driver/values/ValueText.h"
@@ -44,7 +46,7 @@ class Reader {
   std::size_t position_ = 0;
 };
 
-// nchar and nvarchar data are UTF-16LE; a last odd byte belongs to no unit.
+// nchar and nvarchar data are UTF-16LE.
 std::string Utf16ToCp1250(std::string_view bytes) {
   std::u16string units;
   units.reserve(bytes.size() / 2);
@@ -55,7 +57,8 @@ std::string Utf16ToCp1250(std::string_view bytes) {
   return rtl::Utf8ToCp1250(rtl::Utf16ToUtf8(units));
 }
 
-Value FixedValue(const ServerType& type, std::string_view bytes) {
+// The value of a fixed-length field; none for a datetime outside the type's range.
+std::optional<Value> FixedValue(const ServerType& type, std::string_view bytes) {
   auto unsignedValue = [&] {
     std::uint64_t v = 0;
     for (std::size_t i = bytes.size(); i-- > 0;) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
@@ -83,6 +86,7 @@ Value FixedValue(const ServerType& type, std::string_view bytes) {
       std::uint64_t raw = unsignedValue();
       auto days = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw & 0xFFFFFFFFu));
       auto ticks = static_cast<std::uint32_t>(raw >> 32);
+      if (!IsDateTimeDay(days)) return std::nullopt;
       return Value::Text(FormatDateTime(FromDaysAndTicks(days, ticks)));
     }
     case TypeFamily::SmallDateTime: {
@@ -168,7 +172,9 @@ std::vector<Row> ReadNativeRows(std::string_view data, const std::vector<TableCo
       }
       if (length != static_cast<std::uint64_t>(NativeFixedLength(c.type)))
         throw ConversionError(rowNumber, i + 1, c.name);
-      row.push_back(FixedValue(c.type, reader.Take(static_cast<std::size_t>(length))));
+      std::optional<Value> value = FixedValue(c.type, reader.Take(static_cast<std::size_t>(length)));
+      if (!value) throw ConversionError(rowNumber, i + 1, c.name);
+      row.push_back(std::move(*value));
     }
     rows.push_back(std::move(row));
   }

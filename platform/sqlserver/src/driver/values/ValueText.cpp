@@ -1,6 +1,7 @@
 #include "driver/values/ValueText.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -25,29 +26,10 @@ bool Consume(std::string_view& s, char c) {
   return true;
 }
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+namespace chr = std::chrono;
 
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe) + static_cast<int>(era) * 400 + (m <= 2);
-}
-
-const std::int64_t kDays1900 = DaysFromCivil(1900, 1, 1);
+// Day 0 of the native bulk layout.
+constexpr chr::sys_days kDay1900 = chr::year{1900} / 1 / 1;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -59,11 +41,11 @@ int HexDigit(char c) {
 }  // namespace
 
 bool IsValidDate(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  return day <= last;
+  // Checked before they reach chrono, which keeps a month or a day in one byte.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+  return chr::year_month_day{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                             chr::day{static_cast<unsigned>(day)}}
+      .ok();
 }
 
 std::optional<DateTimeParts> ParseDateTime(std::string_view s) {
@@ -110,12 +92,21 @@ DateTimeParts RoundToDateTimeTicks(const DateTimeParts& p) {
   return FromDaysAndTicks(days, ticks);
 }
 
+bool IsDateTimeDay(std::int32_t days) {
+  constexpr chr::sys_days kFirst = chr::year{1753} / 1 / 1;
+  constexpr chr::sys_days kLast = chr::year{9999} / 12 / 31;
+  return days >= (kFirst - kDay1900).count() && days <= (kLast - kDay1900).count();
+}
+
 DateTimeParts FromDaysAndTicks(std::int32_t days, std::uint32_t ticks) {
   DateTimeParts p;
   // A tick count of a whole day or more (from rounding) moves to the next day.
   days += static_cast<std::int32_t>(ticks / (300u * 86400u));
   ticks %= 300u * 86400u;
-  CivilFromDays(kDays1900 + days, p.year, p.month, p.day);
+  const chr::year_month_day date{kDay1900 + chr::days{days}};
+  p.year = static_cast<int>(date.year());
+  p.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  p.day = static_cast<int>(static_cast<unsigned>(date.day()));
   std::uint32_t seconds = ticks / 300;
   p.hour = static_cast<int>(seconds / 3600);
   p.minute = static_cast<int>(seconds / 60 % 60);
@@ -127,7 +118,9 @@ DateTimeParts FromDaysAndTicks(std::int32_t days, std::uint32_t ticks) {
 }
 
 void ToDaysAndTicks(const DateTimeParts& p, std::int32_t& days, std::uint32_t& ticks) {
-  days = static_cast<std::int32_t>(DaysFromCivil(p.year, p.month, p.day) - kDays1900);
+  const chr::sys_days date =
+      chr::year{p.year} / chr::month{static_cast<unsigned>(p.month)} / chr::day{static_cast<unsigned>(p.day)};
+  days = static_cast<std::int32_t>((date - kDay1900).count());
   std::uint64_t seconds = static_cast<std::uint64_t>(p.hour) * 3600 + static_cast<std::uint64_t>(p.minute) * 60 +
                           static_cast<std::uint64_t>(p.second);
   // Nearest 1/300 second.

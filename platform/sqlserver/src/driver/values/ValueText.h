@@ -27,7 +27,9 @@ std::string FormatDateTime(const DateTimeParts& parts);
 DateTimeParts RoundToDateTimeTicks(const DateTimeParts& parts);
 bool IsValidDate(int year, int month, int day);
 
-// Days since 1900-01-01 and 1/300-second ticks since midnight (the native bulk layout).
+// Days since 1900-01-01 and 1/300-second ticks since midnight (the native bulk layout). The days
+// of a datetime lie from 1753-01-01 to 9999-12-31; FromDaysAndTicks takes no others.
+bool IsDateTimeDay(std::int32_t days);
 DateTimeParts FromDaysAndTicks(std::int32_t days, std::uint32_t ticks);
 void ToDaysAndTicks(const DateTimeParts& parts, std::int32_t& days, std::uint32_t& ticks);
 
