@@ -1,33 +1,23 @@
 #include "Profile.h"
 
 #include "rtl/Cp1250.h"
+#include "rtl/StringUtils.h"
 
 namespace rtl::detail {
-namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0x1A; }
-
-std::string_view TrimSpaces(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 Profile::Line Profile::Parse(std::string raw, std::string lineBreak) {
   Line line;
-  const std::string_view text = TrimSpaces(raw);
+  const std::string_view text = TrimView(raw);
   if (text.empty() || text[0] == ';') {
     line.kind = Kind::Other;
   } else if (text[0] == '[' && text.find(']') != std::string_view::npos) {
     line.kind = Kind::Section;
-    line.name = TrimSpaces(text.substr(1, text.rfind(']') - 1));
+    line.name = TrimView(text.substr(1, text.rfind(']') - 1));
   } else {
     line.kind = Kind::Key;
     const std::size_t eq = text.find('=');
-    line.name = TrimSpaces(text.substr(0, eq));
-    if (eq != std::string_view::npos) line.value = std::string(TrimSpaces(text.substr(eq + 1)));
+    line.name = TrimView(text.substr(0, eq));
+    if (eq != std::string_view::npos) line.value = std::string(TrimView(text.substr(eq + 1)));
   }
   line.raw = std::move(raw);
   line.lineBreak = std::move(lineBreak);
@@ -49,7 +39,7 @@ Profile::Profile(std::string_view text) {
 }
 
 std::size_t Profile::FindSection(std::string_view section) const {
-  const std::string_view wanted = TrimSpaces(section);
+  const std::string_view wanted = TrimView(section);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].kind == Kind::Section && AnsiSameText(lines_[i].name, wanted)) return i;
   }
@@ -65,7 +55,7 @@ std::size_t Profile::SectionEnd(std::size_t index) const {
 std::optional<std::string> Profile::Value(std::string_view section, std::string_view key) const {
   const std::size_t begin = FindSection(section);
   if (begin == lines_.size()) return std::nullopt;
-  const std::string_view wanted = TrimSpaces(key);
+  const std::string_view wanted = TrimView(key);
   for (std::size_t i = begin + 1; i < SectionEnd(begin); ++i) {
     if (lines_[i].kind == Kind::Key && AnsiSameText(lines_[i].name, wanted)) return lines_[i].value;
   }
@@ -83,8 +73,8 @@ std::vector<std::string> Profile::Keys(std::string_view section) const {
 }
 
 void Profile::Set(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string sectionName(TrimSpaces(section));
-  const std::string keyName(TrimSpaces(key));
+  const std::string sectionName(TrimView(section));
+  const std::string keyName(TrimView(key));
   const std::size_t begin = FindSection(sectionName);
   if (begin == lines_.size()) {
     if (!lines_.empty() && lines_.back().lineBreak.empty()) lines_.back().lineBreak = "\r\n";
@@ -101,7 +91,7 @@ void Profile::Set(std::string_view section, std::string_view key, std::string_vi
       return;
     }
     // New keys go after the section's last non-blank line, before blank lines that separate it.
-    if (!TrimSpaces(line.raw).empty()) insertAt = i + 1;
+    if (!TrimView(line.raw).empty()) insertAt = i + 1;
   }
   if (lines_[insertAt - 1].lineBreak.empty()) lines_[insertAt - 1].lineBreak = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),

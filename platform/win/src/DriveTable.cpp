@@ -5,19 +5,13 @@
 
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StringUtils.h"
 
 namespace win {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // Symbolic links in the root are resolved so that host paths the kernel reports
 // (such as /proc/self/exe) are found under it.
@@ -96,13 +90,14 @@ const Drive* DriveTable::FindByHostPath(std::string_view absoluteHostPath) const
 
 void DriveTable::AddEntry(char letter, std::string_view value) {
   const auto comma = value.find(',');
-  const std::string_view typeName = Trim(value.substr(0, comma));
+  const std::string_view typeName = rtl::TrimView(value.substr(0, comma));
   const auto type = DriveTypeFromName(typeName);
   if (!type) {
     throw rtl::Exception("Unknown drive type '" + std::string(typeName) + "' for drive " + std::string(1, letter) +
                          ":");
   }
-  const std::string_view root = comma == std::string_view::npos ? std::string_view() : Trim(value.substr(comma + 1));
+  const std::string_view root =
+      comma == std::string_view::npos ? std::string_view() : rtl::TrimView(value.substr(comma + 1));
   Add(letter, *type, root);
 }
 
@@ -110,11 +105,11 @@ DriveTable DriveTable::Parse(std::string_view entries) {
   DriveTable table;
   while (!entries.empty()) {
     const auto semicolon = entries.find(';');
-    const std::string_view entry = Trim(entries.substr(0, semicolon));
+    const std::string_view entry = rtl::TrimView(entries.substr(0, semicolon));
     entries = semicolon == std::string_view::npos ? std::string_view() : entries.substr(semicolon + 1);
     if (entry.empty()) continue;
     const auto equals = entry.find('=');
-    const std::string_view letter = Trim(entry.substr(0, equals));
+    const std::string_view letter = rtl::TrimView(entry.substr(0, equals));
     if (equals == std::string_view::npos || letter.size() != 1) {
       throw rtl::Exception("Invalid drive entry '" + std::string(entry) + "'; expected L=type,/folder");
     }

@@ -8,17 +8,11 @@
 #include "rtl/Utf.h"
 #include "rtl/Cp1250.h"
 #include "win/Settings.h"
+#include "rtl/StringUtils.h"
 
 namespace win {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 std::string RootPrefix(RootKey root) { return root == RootKey::CurrentUser ? "HKCU\\" : "HKLM\\"; }
 
@@ -38,13 +32,13 @@ class RegFileParser {
     std::string line;
     while (std::getline(lines, line)) {
       ++lineNumber_;
-      std::string logical(Trim(line));
+      std::string logical(rtl::TrimView(line));
       // Long hexadecimal data goes on over lines that end in "\".
       while (!logical.empty() && logical.back() == '\\' && logical.find("=hex") != std::string::npos &&
              std::getline(lines, line)) {
         ++lineNumber_;
         logical.pop_back();
-        logical += Trim(line);
+        logical += rtl::TrimView(line);
       }
       ParseLine(logical);
     }
@@ -74,9 +68,9 @@ class RegFileParser {
     } else {
       Fail("expected \"name\"= or @=");
     }
-    const std::string_view rest = Trim(line.substr(at));
+    const std::string_view rest = rtl::TrimView(line.substr(at));
     if (rest.empty() || rest.front() != '=') Fail("expected = after the value name");
-    (*key_)[rtl::AnsiUpperCase(name)] = ParseData(Trim(rest.substr(1)));
+    (*key_)[rtl::AnsiUpperCase(name)] = ParseData(rtl::TrimView(rest.substr(1)));
   }
 
   void OpenKey(std::string_view fullName) {
@@ -114,7 +108,7 @@ class RegFileParser {
     if (!data.empty() && data.front() == '"') {
       std::size_t at = 0;
       RegistryValue value{RegistryValueType::String, ReadQuoted(data, at)};
-      if (!Trim(data.substr(at)).empty()) Fail("text after the closing quote");
+      if (!rtl::TrimView(data.substr(at)).empty()) Fail("text after the closing quote");
       return value;
     }
     constexpr std::string_view kExpand = "hex(2):";
@@ -132,7 +126,7 @@ class RegFileParser {
     std::size_t start = 0;
     while (start <= hex.size()) {
       const auto comma = std::min(hex.find(',', start), hex.size());
-      const std::string_view digits = Trim(hex.substr(start, comma - start));
+      const std::string_view digits = rtl::TrimView(hex.substr(start, comma - start));
       if (!digits.empty()) {
         if (digits.size() > 2 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
           Fail("bad hexadecimal byte '" + std::string(digits) + "'");

@@ -9,6 +9,7 @@
 
 #include "driver/Diagnostics.h"
 #include "driver/values/ValueText.h"
+#include "rtl/StringUtils.h"
 
 namespace sqlserver {
 
@@ -19,14 +20,8 @@ SqlError RestrictedType() { return DriverError("07006", "Restricted data type at
 SqlError OutOfRange() { return DriverError("22003", "Numeric value out of range"); }
 SqlError InvalidDateTime() { return DriverError("22007", "Invalid datetime format"); }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<std::int64_t> ParseInteger(std::string_view s) {
-  s = TrimBlanks(s);
+  s = rtl::TrimView(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -35,7 +30,7 @@ std::optional<std::int64_t> ParseInteger(std::string_view s) {
 }
 
 std::optional<double> ParseDouble(std::string_view s) {
-  s = TrimBlanks(s);
+  s = rtl::TrimView(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -96,12 +91,12 @@ Value TextFor(SQLSMALLINT sqlType, std::string text) {
     return Value::Real(*v);
   }
   if (IsDateTimeSqlType(sqlType)) {
-    auto parts = ParseDateTime(TrimBlanks(text));
+    auto parts = ParseDateTime(rtl::TrimView(text));
     if (!parts) throw InvalidDateTime();
     return Value::Text(FormatDateTime(RoundToDateTimeTicks(*parts)));
   }
   if (sqlType == SQL_GUID) {
-    auto guid = ParseGuid(TrimBlanks(text));
+    auto guid = ParseGuid(rtl::TrimView(text));
     if (!guid) throw InvalidCharacterValue();
     return Value::Text(FormatGuid(*guid));
   }

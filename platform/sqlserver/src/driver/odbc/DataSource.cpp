@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/Cp1250.h"
+#include "rtl/StringUtils.h"
 
 namespace sqlserver {
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr std::string_view kLoginPrefix = "Login_";
 constexpr std::string_view kDenyPrefix = "Deny_";
-
-std::string Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
 
 std::string ReadKey(const std::string& section, const char* key) {
   std::vector<char> buffer(4096);
@@ -60,7 +55,7 @@ std::vector<std::string> SplitList(std::string_view text) {
   std::vector<std::string> items;
   while (!text.empty()) {
     auto comma = text.find(',');
-    std::string item = Trim(text.substr(0, comma));
+    std::string item = rtl::Trim(text.substr(0, comma));
     if (!item.empty()) items.push_back(item);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
@@ -103,7 +98,7 @@ ConnectionString ConnectionString::Parse(std::string_view text) {
   while (i < text.size()) {
     std::size_t equals = text.find('=', i);
     if (equals == std::string_view::npos) break;
-    std::string key = Trim(text.substr(i, equals - i));
+    std::string key = rtl::Trim(text.substr(i, equals - i));
     std::size_t j = equals + 1;
     std::string value;
     if (j < text.size() && text[j] == '{') {
@@ -126,7 +121,7 @@ ConnectionString ConnectionString::Parse(std::string_view text) {
     } else {
       std::size_t semicolon = text.find(';', j);
       std::size_t end = semicolon == std::string_view::npos ? text.size() : semicolon;
-      value = Trim(text.substr(j, end - j));
+      value = rtl::Trim(text.substr(j, end - j));
       i = semicolon == std::string_view::npos ? text.size() : semicolon + 1;
     }
     if (!key.empty()) result.pairs_.emplace_back(key, value);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rtl/Cp1250.h"
+#include "rtl/StringUtils.h"
 
 namespace sqlserver {
 
@@ -46,14 +47,8 @@ constexpr NamedType kTypes[] = {
     {"image", TypeFamily::Image, 0},
 };
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<int> ParseNumber(std::string_view s) {
-  s = Trim(s);
+  s = rtl::TrimView(s);
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
@@ -224,17 +219,17 @@ SQLLEN ServerType::OctetLength() const {
 }
 
 std::optional<ServerType> ParseServerType(std::string_view declared) {
-  declared = Trim(declared);
+  declared = rtl::TrimView(declared);
   std::string_view name = declared;
   std::vector<std::string_view> arguments;
   if (auto open = declared.find('('); open != std::string_view::npos) {
     auto close = declared.rfind(')');
     if (close == std::string_view::npos || close < open) return std::nullopt;
-    name = Trim(declared.substr(0, open));
+    name = rtl::TrimView(declared.substr(0, open));
     std::string_view inside = declared.substr(open + 1, close - open - 1);
     while (true) {
       auto comma = inside.find(',');
-      arguments.push_back(Trim(inside.substr(0, comma)));
+      arguments.push_back(rtl::TrimView(inside.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       inside.remove_prefix(comma + 1);
     }
