@@ -11,6 +11,7 @@
 
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Profile.h"
 
 namespace vorax::setup {
 
@@ -25,12 +26,6 @@ std::string SettingsFile() {
   if (std::string file = Environment("VORAX_SETUP_SETTINGS"); !file.empty()) return file;
   if (std::string config = Environment("XDG_CONFIG_HOME"); !config.empty()) return config + "/vorax/setup.conf";
   return Environment("HOME") + "/.config/vorax/setup.conf";
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& problem) {
@@ -66,19 +61,16 @@ std::string ReadPrivateFile(const std::string& file) {
 
 // "sa_password = <text>" lines; "#" and ";" start comments; the last line given counts.
 std::string PasswordOfFile(const std::string& file) {
-  const std::string content = ReadPrivateFile(file);
+  const rtl::TProfile settings(ReadPrivateFile(file));
   std::string password;
-  std::string_view rest = content;
-  for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = Trim(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || rtl::LowerCase(Trim(line.substr(0, equals))) != "sa_password") {
+  int lineNumber = 0;
+  for (const rtl::TProfile::Line& line : settings.Lines()) {
+    ++lineNumber;
+    if (line.kind == rtl::TProfile::Kind::Other || line.name.starts_with('#')) continue;
+    if (line.kind != rtl::TProfile::Kind::Key || !line.value || rtl::LowerCase(line.name) != "sa_password") {
       Refuse(file + ":" + std::to_string(lineNumber), "expected sa_password = ...");
     }
-    password = Trim(line.substr(equals + 1));
+    password = *line.value;
   }
   return password;
 }

@@ -1,9 +1,9 @@
 #include "rtl/IniFile.h"
 
-#include "Profile.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileStream.h"
+#include "rtl/Profile.h"
 #include "rtl/Strings.h"
 
 namespace rtl {
@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kValueBuffer = 2048;
 constexpr std::size_t kKeyListBuffer = 16384;
 
-detail::Profile Load(const std::string& fileName) {
+TProfile Load(const std::string& fileName) {
   std::string text;
   try {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
@@ -21,7 +21,7 @@ detail::Profile Load(const std::string& fileName) {
   } catch (const EInOutError&) {
     text.clear();
   }
-  return detail::Profile(text);
+  return TProfile(text);
 }
 
 // One pair of quotes around the whole value goes; then the buffer's limit applies.
@@ -34,7 +34,7 @@ std::string FileValue(const std::string& value) {
   return value.substr(0, limit);
 }
 
-std::string ReadValue(const detail::Profile& profile, std::string_view section, std::string_view ident,
+std::string ReadValue(const TProfile& profile, std::string_view section, std::string_view ident,
                       std::string_view defaultValue) {
   if (const auto value = profile.Value(section, ident)) return FileValue(*value);
   std::string fallback(defaultValue.substr(0, kValueBuffer - 1));
@@ -42,7 +42,7 @@ std::string ReadValue(const detail::Profile& profile, std::string_view section, 
   return fallback;
 }
 
-void ReadKeys(const detail::Profile& profile, std::string_view section, TStrings& strings) {
+void ReadKeys(const TProfile& profile, std::string_view section, TStrings& strings) {
   strings.Clear();
   std::size_t used = 1;  // the list's final zero byte
   for (const std::string& key : profile.Keys(section)) {
@@ -70,7 +70,7 @@ void TIniFile::ReadSection(std::string_view section, TStrings& strings) const {
 }
 
 void TIniFile::ReadSectionValues(std::string_view section, TStrings& strings) const {
-  const detail::Profile profile = Load(fileName_);
+  const TProfile profile = Load(fileName_);
   TStringList keys;
   ReadKeys(profile, section, keys);
   strings.Clear();
@@ -87,7 +87,7 @@ bool TIniFile::SectionExists(std::string_view section) const {
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  detail::Profile profile = Load(fileName_);
+  TProfile profile = Load(fileName_);
   profile.Set(section, ident, value);
   const std::string text = profile.Text();
   try {

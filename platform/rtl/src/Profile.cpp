@@ -1,11 +1,11 @@
-#include "Profile.h"
+#include "rtl/Profile.h"
 
 #include "rtl/Cp1250.h"
 #include "rtl/StringUtils.h"
 
-namespace rtl::detail {
+namespace rtl {
 
-Profile::Line Profile::Parse(std::string raw, std::string lineBreak) {
+TProfile::Line TProfile::Parse(std::string raw, std::string lineBreak) {
   Line line;
   const std::string_view text = TrimView(raw);
   if (text.empty() || text[0] == ';') {
@@ -24,7 +24,7 @@ Profile::Line Profile::Parse(std::string raw, std::string lineBreak) {
   return line;
 }
 
-Profile::Profile(std::string_view text) {
+TProfile::TProfile(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t lf = text.find('\n', start);
@@ -38,7 +38,7 @@ Profile::Profile(std::string_view text) {
   }
 }
 
-std::size_t Profile::FindSection(std::string_view section) const {
+std::size_t TProfile::FindSection(std::string_view section) const {
   const std::string_view wanted = TrimView(section);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].kind == Kind::Section && AnsiSameText(lines_[i].name, wanted)) return i;
@@ -46,13 +46,13 @@ std::size_t Profile::FindSection(std::string_view section) const {
   return lines_.size();
 }
 
-std::size_t Profile::SectionEnd(std::size_t index) const {
+std::size_t TProfile::SectionEnd(std::size_t index) const {
   std::size_t end = index + 1;
   while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
   return end;
 }
 
-std::optional<std::string> Profile::Value(std::string_view section, std::string_view key) const {
+std::optional<std::string> TProfile::Value(std::string_view section, std::string_view key) const {
   const std::size_t begin = FindSection(section);
   if (begin == lines_.size()) return std::nullopt;
   const std::string_view wanted = TrimView(key);
@@ -62,7 +62,7 @@ std::optional<std::string> Profile::Value(std::string_view section, std::string_
   return std::nullopt;
 }
 
-std::vector<std::string> Profile::Keys(std::string_view section) const {
+std::vector<std::string> TProfile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   const std::size_t begin = FindSection(section);
   if (begin == lines_.size()) return keys;
@@ -72,7 +72,7 @@ std::vector<std::string> Profile::Keys(std::string_view section) const {
   return keys;
 }
 
-void Profile::Set(std::string_view section, std::string_view key, std::string_view value) {
+void TProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string sectionName(TrimView(section));
   const std::string keyName(TrimView(key));
   const std::size_t begin = FindSection(sectionName);
@@ -98,7 +98,7 @@ void Profile::Set(std::string_view section, std::string_view key, std::string_vi
                 Parse(keyName + "=" + std::string(value), "\r\n"));
 }
 
-std::string Profile::Text() const {
+std::string TProfile::Text() const {
   std::string text;
   for (const Line& line : lines_) {
     text += line.raw;
@@ -107,4 +107,4 @@ std::string Profile::Text() const {
   return text;
 }
 
-}  // namespace rtl::detail
+}  // namespace rtl

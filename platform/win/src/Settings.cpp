@@ -1,12 +1,13 @@
 #include "win/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "rtl/Cp1250.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathResolver.h"
+#include "rtl/Profile.h"
 #include "win/DriveResolver.h"
+#include "HostPaths.h"
 #include "XdgFolders.h"
 
 namespace win {
@@ -14,13 +15,6 @@ namespace win {
 namespace {
 
 constexpr const char* kDefaultSystemFolder = "/usr/local/lib";
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -35,35 +29,32 @@ std::string SettingsFile() {
 // The file holds "[drives]" lines "C = fixed, /host/folder" and "[folders]" lines
 // "system = /host/folder" and "registry = /host/file"; "#" and ";" start comments.
 void ReadSettingsFile(const std::string& file, Settings& settings) {
-  std::ifstream in(file);
-  if (!in) return;
+  const auto bytes = ReadHostFile(file);
+  if (!bytes) return;
+  const rtl::TProfile profile(std::string(bytes->begin(), bytes->end()));
   std::string section;
-  std::string line;
   DriveTable drives;
   bool haveDrives = false;
   int lineNumber = 0;
-  while (std::getline(in, line)) {
+  for (const rtl::TProfile::Line& line : profile.Lines()) {
     ++lineNumber;
-    const std::string_view text = Trim(line);
-    if (text.empty() || text.front() == '#' || text.front() == ';') continue;
+    if (line.kind == rtl::TProfile::Kind::Other || line.name.starts_with('#')) continue;
     const auto where = [&] { return rtl::Utf8ToCp1250(file) + ":" + std::to_string(lineNumber) + ": "; };
-    if (text.front() == '[') {
-      if (text.back() != ']') throw rtl::Exception(where() + "unclosed section name");
-      section = rtl::LowerCase(Trim(text.substr(1, text.size() - 2)));
+    if (line.kind == rtl::TProfile::Kind::Section) {
+      section = rtl::LowerCase(line.name);
       continue;
     }
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) throw rtl::Exception(where() + "expected key = value");
-    const std::string key = rtl::LowerCase(Trim(text.substr(0, equals)));
-    const std::string_view value = Trim(text.substr(equals + 1));
+    if (line.name.starts_with('[')) throw rtl::Exception(where() + "unclosed section name");
+    if (!line.value) throw rtl::Exception(where() + "expected key = value");
+    const std::string key = rtl::LowerCase(line.name);
     try {
       if (section == "drives" && key.size() == 1) {
-        drives.AddEntry(key[0], value);
+        drives.AddEntry(key[0], *line.value);
         haveDrives = true;
       } else if (section == "folders" && key == "system") {
-        settings.systemFolder = value;
+        settings.systemFolder = *line.value;
       } else if (section == "folders" && key == "registry") {
-        settings.registryFile = value;
+        settings.registryFile = *line.value;
       } else {
         throw rtl::Exception("unknown setting '" + key + "' in section [" + section + "]");
       }

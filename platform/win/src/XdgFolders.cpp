@@ -1,8 +1,10 @@
 #include "XdgFolders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
+
+#include "HostPaths.h"
+#include "rtl/Profile.h"
 
 namespace win {
 
@@ -33,12 +35,13 @@ std::string XdgDataHome() {
 // user-dirs.dirs holds shell assignments such as XDG_DESKTOP_DIR="$HOME/Desktop"; only
 // "$HOME/..." and absolute values are valid there.
 std::string XdgUserDir(const std::string& name, const std::string& fallback) {
-  std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
-  const std::string key = "XDG_" + name + "_DIR=";
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, key.size(), key) != 0) continue;
-    std::string_view value = std::string_view(line).substr(key.size());
+  const auto bytes = ReadHostFile(XdgConfigHome() + "/user-dirs.dirs");
+  if (!bytes) return HomeFolder() + "/" + fallback;
+  const rtl::TProfile assignments(std::string(bytes->begin(), bytes->end()));
+  const std::string key = "XDG_" + name + "_DIR";
+  for (const rtl::TProfile::Line& line : assignments.Lines()) {
+    if (line.kind != rtl::TProfile::Kind::Key || line.name != key || !line.value) continue;
+    std::string_view value = *line.value;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }

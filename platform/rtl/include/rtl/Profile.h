@@ -1,4 +1,5 @@
-// The text of an INI file under the Windows profile rules: the model behind TIniFile.
+// The text of an INI file under the Windows profile rules: the model behind TIniFile, and the
+// reader of the system's own settings files, which walk its lines.
 #pragma once
 
 #include <optional>
@@ -6,11 +7,26 @@
 #include <string_view>
 #include <vector>
 
-namespace rtl::detail {
+namespace rtl {
 
-class Profile {
+class TProfile {
  public:
-  explicit Profile(std::string_view text);
+  // Other: a blank line or a ";" comment. A section line is "[name]" (blanks around the name
+  // dropped); every other line is a key: its name before the first "=", its value after it
+  // (both trimmed), no value without "=".
+  enum class Kind { Other, Section, Key };
+  struct Line {
+    Kind kind = Kind::Other;
+    std::string name;
+    std::optional<std::string> value;
+    std::string raw;        // without its line break
+    std::string lineBreak;  // "\r\n", "\n" or empty for a last line without one
+  };
+
+  explicit TProfile(std::string_view text);
+
+  // Every line of the text, the first line first.
+  const std::vector<Line>& Lines() const { return lines_; }
 
   // The value of the first key of that name in the first section of that name (names without
   // case and without surrounding blanks), trimmed; none when missing or written without "=".
@@ -24,14 +40,6 @@ class Profile {
   std::string Text() const;
 
  private:
-  enum class Kind { Other, Section, Key };
-  struct Line {
-    Kind kind = Kind::Other;
-    std::string name;
-    std::optional<std::string> value;
-    std::string raw;        // without its line break
-    std::string lineBreak;  // "\r\n", "\n" or empty for a last line without one
-  };
   static Line Parse(std::string raw, std::string lineBreak);
   // The index of the first section line of that name, or the number of lines.
   std::size_t FindSection(std::string_view section) const;
@@ -41,4 +49,4 @@ class Profile {
   std::vector<Line> lines_;
 };
 
-}  // namespace rtl::detail
+}  // namespace rtl
