@@ -203,21 +203,6 @@ end
   return true;
 }();
 
-// Text drawn alone the way a control draws it, to be looked for in the window's image.
-QImage RenderedText(const TFont& font, const std::string& text, TColor background) {
-  TCanvas canvas;
-  canvas.Font()->Assign(&font);
-  TRect size = Rect(0, 0, 0, 0);
-  canvas.DrawText(text, size, DT_CALCRECT | DT_SINGLELINE);
-  QImage image(size.Width(), size.Height(), QImage::Format_RGB32);
-  image.fill(ColorToQColor(background));
-  QPainter painter(&image);
-  canvas.BeginPaint(painter);
-  canvas.DrawText(text, size, DT_LEFT | DT_SINGLELINE);
-  canvas.EndPaint();
-  return image;
-}
-
 // The control's place in the window, with a few pixels of slack around it.
 QRect Around(const TControl& control) {
   return QRect(control.Left(), control.Top(), control.Width(), control.Height()).adjusted(-2, -2, 2, 2);
@@ -279,27 +264,28 @@ TEST_F(UpdateWindowOnQt, RunsTheUpdateWindowFromItsResource) {
   const TFont& formFont = *fm->Font();
   ASSERT_FALSE(beforeRun.isNull());
   EXPECT_TRUE(testing::ContainsImage(
-      beforeRun, RenderedText(*fm->Label1->Font(), Cp("Jelenlegi programverziók"), clBtnFace), Around(*fm->Label1)));
-  EXPECT_FALSE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("Jelenlegi programverziók"), clBtnFace),
-                                      Around(*fm->Label1)))
+      beforeRun, testing::RenderedText(*fm->Label1->Font(), Cp("Jelenlegi programverziók"), clBtnFace),
+      Around(*fm->Label1)));
+  EXPECT_FALSE(testing::ContainsImage(
+      beforeRun, testing::RenderedText(formFont, Cp("Jelenlegi programverziók"), clBtnFace), Around(*fm->Label1)))
       << "the label is bold";
-  EXPECT_TRUE(
-      testing::ContainsImage(beforeRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)));
-  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("&Mégsem"), clBtnFace),
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, testing::RenderedText(formFont, "&START", clBtnFace),
+                                     Around(*fm->SpeedButton_Start)));
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, testing::RenderedText(formFont, Cp("&Mégsem"), clBtnFace),
                                      Around(*fm->SpeedButton_Cancel)));
-  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, "1.2.3.4", clWindow),
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, testing::RenderedText(formFont, "1.2.3.4", clWindow),
                                      Around(*fm->ListView_TelepitettProgramok)));
-  EXPECT_TRUE(testing::ContainsImage(beforeRun, RenderedText(formFont, "C:", clWindow),
+  EXPECT_TRUE(testing::ContainsImage(beforeRun, testing::RenderedText(formFont, "C:", clWindow),
                                      Around(*fm->ListView_TelepitettProgramok)));
-  EXPECT_FALSE(testing::ContainsImage(beforeRun, RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
+  EXPECT_FALSE(testing::ContainsImage(beforeRun, testing::RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
                                       Around(*fm->SpeedButton_Close)))
       << "hidden before the run";
 
   ASSERT_FALSE(afterRun.isNull());
-  EXPECT_TRUE(testing::ContainsImage(afterRun, RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
+  EXPECT_TRUE(testing::ContainsImage(afterRun, testing::RenderedText(formFont, Cp("&Bezárás"), clBtnFace),
                                      Around(*fm->SpeedButton_Close)));
-  EXPECT_FALSE(
-      testing::ContainsImage(afterRun, RenderedText(formFont, "&START", clBtnFace), Around(*fm->SpeedButton_Start)))
+  EXPECT_FALSE(testing::ContainsImage(afterRun, testing::RenderedText(formFont, "&START", clBtnFace),
+                                      Around(*fm->SpeedButton_Start)))
       << "a disabled caption is engraved";
   // The full bar, and the window's own colour beside it.
   const int barY = fm->ProgressBar->Top() + 5;

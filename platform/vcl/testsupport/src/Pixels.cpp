@@ -1,7 +1,10 @@
 #include "vcl/testing/Pixels.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+
+#include "vcl/Canvas.h"
 
 namespace vcl::testing {
 
@@ -34,6 +37,20 @@ bool ContainsImage(const QImage& Haystack, const QImage& Needle, const QRect& Ar
     }
   }
   return false;
+}
+
+QImage RenderedText(const TFont& Font, const std::string& Text, TColor Background) {
+  TCanvas canvas;
+  canvas.Font()->Assign(&Font);
+  TRect size = Rect(0, 0, 0, 0);
+  canvas.DrawText(Text, size, DT_CALCRECT | DT_SINGLELINE);
+  QImage image(size.Width(), size.Height(), QImage::Format_RGB32);
+  image.fill(ColorToQColor(Background));
+  QPainter painter(&image);
+  canvas.BeginPaint(painter);
+  canvas.DrawText(Text, size, DT_LEFT | DT_SINGLELINE);
+  canvas.EndPaint();
+  return image;
 }
 
 int CountDifferentPixels(const QImage& Image, const QRect& Area, QColor Background) {
