@@ -39,8 +39,19 @@ QPen TCanvas::QtPen() const {
   return QPen(ColorToQColor(pen_.Color()), pen_.Width() <= 1 ? 0 : pen_.Width());
 }
 
+QBrush TCanvas::QtBrush() const {
+  return brush_.Style() == bsSolid ? QBrush(ColorToQColor(brush_.Color())) : QBrush(Qt::NoBrush);
+}
+
 void TCanvas::FillWithBrush(const QRect& rect) {
   if (brush_.Style() == bsSolid) Painter().fillRect(rect, ColorToQColor(brush_.Color()));
+}
+
+TRect TCanvas::ClipRect() const {
+  if (painter_ == nullptr) return {};
+  if (painter_->hasClipping()) return FromQRect(painter_->clipBoundingRect().toAlignedRect());
+  const QPaintDevice* device = painter_->device();
+  return Rect(0, 0, device->width(), device->height());
 }
 
 void TCanvas::MoveTo(int X, int Y) { penPos_ = {X, Y}; }
@@ -82,8 +93,18 @@ void TCanvas::FrameRect(const TRect& Rect) {
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   QPainter& painter = Painter();
   painter.setPen(QtPen());
-  painter.setBrush(brush_.Style() == bsSolid ? QBrush(ColorToQColor(brush_.Color())) : QBrush(Qt::NoBrush));
+  painter.setBrush(QtBrush());
   painter.drawRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& Points) {
+  QPainter& painter = Painter();
+  QPolygon polygon;
+  polygon.reserve(static_cast<int>(Points.size()));
+  for (const TPoint& point : Points) polygon.append(QPoint(point.X, point.Y));
+  painter.setPen(QtPen());
+  painter.setBrush(QtBrush());
+  painter.drawPolygon(polygon);
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) { DrawTextCell(X, Y, Text, brush_.Style() == bsSolid); }
@@ -115,6 +136,8 @@ int TCanvas::TextWidth(const std::string& Text) const {
 }
 
 int TCanvas::TextHeight(const std::string&) const { return QFontMetrics(font_.ToQFont()).height(); }
+
+TSize TCanvas::TextExtent(const std::string& Text) const { return {TextWidth(Text), TextHeight(Text)}; }
 
 int TCanvas::DrawText(const std::string& Text, TRect& Rect, unsigned Format) {
   const QFont font = font_.ToQFont();

@@ -228,6 +228,31 @@ TEST_F(CanvasOnImage, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   EXPECT_EQ(image.pixelColor(30, 5), QColor(Qt::white)) << "the text is clipped to the rectangle";
 }
 
+TEST_F(CanvasOnImage, PolygonOutlinesWithThePenAndFillsWithTheBrushUnlessClear) {
+  canvas_.Pen()->SetColor(clRed);
+  canvas_.Brush()->SetColor(clLime);
+  canvas_.Polygon({{10, 2}, {4, 14}, {16, 14}});
+  canvas_.Brush()->SetStyle(bsClear);
+  canvas_.Polygon({{30, 2}, {24, 14}, {36, 14}});
+  const QImage image = Finish();
+  EXPECT_EQ(image.pixelColor(10, 2), QColor(255, 0, 0)) << "a corner";
+  EXPECT_EQ(image.pixelColor(10, 14), QColor(255, 0, 0)) << "the closing side";
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(0, 255, 0));
+  EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::white)) << "outside";
+  EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::white)) << "a clear brush leaves the inside";
+  EXPECT_EQ(image.pixelColor(30, 14), QColor(255, 0, 0));
+}
+
+TEST_F(CanvasOnImage, ClipRectIsThePartBeingPainted) {
+  EXPECT_EQ(canvas_.ClipRect(), Rect(0, 0, 40, 30)) << "without a clip, the whole surface";
+  painter_.setClipRect(5, 6, 10, 8);
+  EXPECT_EQ(canvas_.ClipRect(), Rect(5, 6, 15, 14));
+  canvas_.TextRect(Rect(0, 0, 3, 3), 0, 0, "W");
+  EXPECT_EQ(canvas_.ClipRect(), Rect(5, 6, 15, 14)) << "a clipped text leaves the paint's clip as it was";
+  Finish();
+  EXPECT_EQ(canvas_.ClipRect(), TRect{}) << "no surface, nothing to paint";
+}
+
 // An image file in the test's own folder.
 std::string ImageFile(const char* name, const QImage& image) {
   const char* work = std::getenv("VORAX_TEST_WORKDIR");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QPainter>
 
@@ -25,6 +26,7 @@ constexpr unsigned DT_NOPREFIX = 0x0800;
 class TCanvas : public rtl::TPersistent {
  public:
   TFont* Font() { return &font_; }
+  const TFont* Font() const { return &font_; }
   TBrush* Brush() { return &brush_; }
   TPen* Pen() { return &pen_; }
   TPoint PenPos() const { return penPos_; }
@@ -36,6 +38,9 @@ class TCanvas : public rtl::TPersistent {
   void EndPaint();
   // The bound painter; EInvalidGraphic "Canvas does not allow drawing" when there is none.
   QPainter& Painter();
+
+  // The part of the surface that this paint covers (the update area); empty without a surface.
+  TRect ClipRect() const;
 
   void MoveTo(int X, int Y);
   // A line from the pen position to (X, Y), that last pixel excluded; the pen moves there.
@@ -49,11 +54,15 @@ class TCanvas : public rtl::TPersistent {
   // The text cell starts at (X, Y); its background is filled with the brush unless the brush is
   // bsClear. The pen position moves to the cell's right end.
   void TextOut(int X, int Y, const std::string& Text);
+  // Outline through Points with the pen (closed back to the first), inside filled with the brush.
+  void Polygon(const std::vector<TPoint>& Points);
   // TextOut clipped to Rect, whose remainder is filled with the brush as well.
   void TextRect(const TRect& Rect, int X, int Y, const std::string& Text);
-  // Text measures work without a surface too.
+  // Text measures work without a surface too, as on the screen: a control without a window
+  // measures with its canvas as it is.
   int TextWidth(const std::string& Text) const;
   int TextHeight(const std::string& Text) const;
+  TSize TextExtent(const std::string& Text) const;
   // Windows' DrawText: places Text in Rect by Format without filling the background. "&"
   // underlines the next character and "&&" writes one "&", unless DT_NOPREFIX. With
   // DT_CALCRECT nothing is drawn and Rect's right and bottom edges are set to fit the text.
@@ -65,6 +74,7 @@ class TCanvas : public rtl::TPersistent {
 
  private:
   QPen QtPen() const;
+  QBrush QtBrush() const;
   void FillWithBrush(const QRect& rect);
   void DrawTextCell(int X, int Y, const std::string& Text, bool FillBackground);
 
