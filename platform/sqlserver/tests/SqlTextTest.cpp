@@ -61,7 +61,10 @@ TEST(SqlTextTest, MarkersAreNumberedAcrossTheBatch) {
 TEST(SqlTextTest, CommonRewritesDropTheSchemaAndNationalPrefixes) {
   EXPECT_EQ("SELECT * FROM [T] WHERE n = 'x'", ToSqlite(Tokenize("SELECT * FROM [dbo].[T] WHERE n = N'x'")));
   EXPECT_EQ("CREATE  INDEX i ON T (a)", ToSqlite(Tokenize("CREATE NONCLUSTERED INDEX i ON dbo.T (a)")));
-  EXPECT_EQ("Orders", LastNamePart("[dbo].[Orders]"));
+  EXPECT_EQ("Orders", DboObjectName("[dbo].[Orders]"));
+  EXPECT_EQ("Orders", DboObjectName("Orders"));
+  EXPECT_EQ(std::nullopt, DboObjectName("e.Orders"));
+  EXPECT_EQ(std::nullopt, DboObjectName("shop.dbo.Orders"));
   EXPECT_EQ("SELECT \"a]b\" FROM T", ToSqlite(Tokenize("SELECT [a]]b] FROM T")));
 }
 

@@ -1,6 +1,7 @@
 #include "driver/server/Database.h"
 
 #include "driver/server/CanonicalValues.h"
+#include "driver/server/Confinement.h"
 #include "driver/server/IdentityColumns.h"
 #include "driver/server/Server.h"
 #include "driver/server/SqliteStatement.h"
@@ -42,6 +43,7 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     RegisterCanonicalFunction(db_);
     sql::RegisterDivisionFunctions(db_);
     RegisterSystemObjects(db_, std::move(server));
+    ConfineToDatabase(db_);
   } catch (...) {
     sqlite3_close_v2(db_);
     throw;

@@ -28,9 +28,10 @@ std::vector<ObjectInfo> ListObjects(sqlite3* db) {
 }
 
 std::optional<ObjectInfo> FindObject(sqlite3* db, std::string_view qualifiedName) {
-  std::string name = sql::LastNamePart(qualifiedName);
+  const auto name = sql::DboObjectName(qualifiedName);
+  if (!name) return std::nullopt;
   for (const ObjectInfo& o : ListObjects(db)) {
-    if (rtl::AnsiSameText(o.name, name)) return o;
+    if (rtl::AnsiSameText(o.name, *name)) return o;
   }
   return std::nullopt;
 }

@@ -57,6 +57,12 @@ SqlError TranslateSqliteError(sqlite3* db, int rc) {
     }
     return ServerError("23000", 2627, std::string(m));
   }
+  // The guards of Confinement.h: a refused action, or a function refused while compiling.
+  if (primary == SQLITE_AUTH || m.substr(0, 14) == "not authorized") {
+    return ServerError("42000", 262,
+                       "The statement is not permitted: a login works only inside its own database "
+                       "(ATTACH, DETACH, VACUUM, pragma settings and extensions are refused).");
+  }
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     return ServerError("HYT00", 1222, "Lock request time out period exceeded.");
   }

@@ -1,5 +1,6 @@
 #include "driver/sql/Rewrite.h"
 
+#include "driver/Diagnostics.h"
 #include "driver/sql/Division.h"
 #include "rtl/Cp1250.h"
 
@@ -11,6 +12,25 @@ bool IsDboQualifier(const Tokens& tokens, std::size_t i) {
   const Token& t = tokens[i];
   if (!t.IsName() || !rtl::SameText(t.Name(), "dbo")) return false;
   return i + 1 < tokens.size() && tokens[i + 1].IsSymbol(".");
+}
+
+// The parts of a name as written: the last one, and the qualifier before it joined by ".".
+struct QualifiedName {
+  std::string name;
+  std::string qualifier;
+  std::size_t end = 0;
+};
+
+std::optional<QualifiedName> ReadQualifiedName(const Tokens& tokens, std::size_t start) {
+  std::size_t i = SkipBlanks(tokens, start);
+  if (i >= tokens.size() || !tokens[i].IsName()) return std::nullopt;
+  QualifiedName result{tokens[i].Name(), "", i + 1};
+  while (result.end + 1 < tokens.size() && tokens[result.end].IsSymbol(".") && tokens[result.end + 1].IsName()) {
+    result.qualifier += (result.qualifier.empty() ? "" : ".") + result.name;
+    result.name = tokens[result.end + 1].Name();
+    result.end += 2;
+  }
+  return result;
 }
 
 }  // namespace
@@ -44,20 +64,22 @@ std::string ToSqlite(const Tokens& original) {
 }
 
 std::optional<ObjectName> ReadObjectName(const Tokens& tokens, std::size_t start) {
-  std::size_t i = SkipBlanks(tokens, start);
-  if (i >= tokens.size() || !tokens[i].IsName()) return std::nullopt;
-  ObjectName result{tokens[i].Name(), i + 1};
-  while (result.end + 1 < tokens.size() && tokens[result.end].IsSymbol(".") && tokens[result.end + 1].IsName()) {
-    result.name = tokens[result.end + 1].Name();
-    result.end += 2;
+  auto name = ReadQualifiedName(tokens, start);
+  if (name && !name->qualifier.empty() && !rtl::SameText(name->qualifier, "dbo")) {
+    throw ServerError("42000", 2760,
+                      "The specified schema name \"" + name->qualifier +
+                          "\" either does not exist or you do not have permission to use it.");
   }
-  return result;
+  if (!name) return std::nullopt;
+  return ObjectName{name->name, name->end};
 }
 
-std::string LastNamePart(std::string_view qualified) {
+std::optional<std::string> DboObjectName(std::string_view qualified) {
   Tokens tokens = Tokenize(qualified);
-  auto name = ReadObjectName(tokens, 0);
-  return name ? name->name : std::string(qualified);
+  auto name = ReadQualifiedName(tokens, 0);
+  if (!name) return std::string(qualified);
+  if (!name->qualifier.empty() && !rtl::SameText(name->qualifier, "dbo")) return std::nullopt;
+  return name->name;
 }
 
 std::string QuoteName(std::string_view name) {

@@ -15,15 +15,18 @@ namespace sqlserver::sql {
 std::string ToSqlite(const Tokens& tokens);
 
 // A possibly qualified object name ([dbo].[T], dbo.T, T) starting at token index `start`
-// (blanks skipped); `name` is its last part, `end` the index after it.
+// (blanks skipped); `name` is its last part, `end` the index after it. Every object lives in
+// the dbo schema: a name qualified otherwise (e.T, db.dbo.T) is refused (42000, 2760) rather
+// than taken for the object of its last part.
 struct ObjectName {
   std::string name;
   std::size_t end = 0;
 };
 std::optional<ObjectName> ReadObjectName(const Tokens& tokens, std::size_t start);
 
-// The last part of a qualified name given as text, brackets removed: "[dbo].[T]" -> "T".
-std::string LastNamePart(std::string_view qualified);
+// The object a name given as text names, brackets removed: "[dbo].[T]" -> "T"; none when it is
+// qualified by anything but dbo.
+std::optional<std::string> DboObjectName(std::string_view qualified);
 
 // "name" quoted for SQLite.
 std::string QuoteName(std::string_view name);
