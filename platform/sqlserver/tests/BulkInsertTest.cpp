@@ -18,11 +18,14 @@ class BulkInsertTest : public StandInTest {
         "Stamp datetime, Tag uniqueidentifier, Active bit, Note text, Num int)");
   }
   // The statement as the update program writes it: a Windows-form path, three lines joined.
-  SQLRETURN BulkInsert(const std::string& file, std::string* state = nullptr) {
+  SQLRETURN BulkInsert(const std::string& file, std::string* state = nullptr, SQLINTEGER* native = nullptr) {
     std::string sql = " BULK INSERT Items FROM '" + windowsFolder_ + file + "' WITH (DataFileType = 'native') ";
     SQLHSTMT s = NewStatement(dbc_);
     SQLRETURN rc = SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
     if (state != nullptr) *state = StateOf(SQL_HANDLE_STMT, s);
+    if (auto diagnostic = FirstDiagnostic(SQL_HANDLE_STMT, s); native != nullptr && diagnostic) {
+      *native = diagnostic->nativeError;
+    }
     SQLFreeHandle(SQL_HANDLE_STMT, s);
     return rc;
   }
@@ -56,6 +59,16 @@ class BulkInsertTest : public StandInTest {
         .Bit(true, true)
         .LongChars("hossz\xfa")
         .Int(42, true);
+  }
+  // A row whose nullable datetime field holds raw days since 1900-01-01 and 1/300-second ticks.
+  static void RowWithStamp(NativeBulkWriter& w, std::int32_t fileId, std::int32_t days, std::uint32_t ticks) {
+    std::string stamp(1, '\x08');
+    for (std::uint32_t part : {static_cast<std::uint32_t>(days), ticks}) {
+      for (int byte = 0; byte < 4; ++byte) stamp += static_cast<char>(part >> (8 * byte) & 0xFF);
+    }
+    w.Int(fileId, false).Chars("DT").VariableNull().VariableNull();
+    for (int i = 0; i < 5; ++i) w.FixedNull();
+    w.Raw(stamp).FixedNull().FixedNull().LongChars("").FixedNull();
   }
   // The host path of a data file; the statements name it by its Windows-form path.
   std::string DataFile(const std::string& name) { return folder_ + "/" + name; }
@@ -95,24 +108,45 @@ TEST_F(BulkInsertTest, DamagedFilesLoadNothing) {
   tooLong.Int(3, false).Chars("TOOLONG");
   NativeBulkWriter badLength = good;
   badLength.Int(4, false).Chars("BL").VariableNull().VariableNull().Raw(std::string("\x03", 1));
-  // A datetime 2^31 - 1 days after 1900, far beyond 9999-12-31.
-  NativeBulkWriter beyondDates = good;
-  beyondDates.Int(5, false).Chars("DT").VariableNull().VariableNull();
-  for (int fixed = 0; fixed < 5; ++fixed) beyondDates.FixedNull();
-  beyondDates.Raw(std::string("\x08\xff\xff\xff\x7f\x00\x00\x00\x00", 9));
+  // Days outside datetime's range, 1753-01-01 to 9999-12-31: 2^31 - 1 days after 1900 (with a
+  // whole day of ticks too, which carries into the next day), the days just outside, and the
+  // last day with a whole day of ticks.
+  NativeBulkWriter beyondDates = good, carried = good, beforeRange = good, afterRange = good, pastTheLastDay = good;
+  RowWithStamp(beyondDates, 5, 0x7FFFFFFF, 0);
+  RowWithStamp(carried, 6, 0x7FFFFFFF, 300u * 86400u);
+  RowWithStamp(beforeRange, 7, -53691, 0);
+  RowWithStamp(afterRange, 8, 2958464, 0);
+  RowWithStamp(pastTheLastDay, 9, 2958463, 300u * 86400u);
   const Case cases[] = {
       {"cut.dat", cutBytes, 4832},
       {"toolong.dat", tooLong.Bytes(), 4863},
       {"badlength.dat", badLength.Bytes(), 4863},
       {"beyonddates.dat", beyondDates.Bytes(), 4863},
+      {"carried.dat", carried.Bytes(), 4863},
+      {"beforerange.dat", beforeRange.Bytes(), 4863},
+      {"afterrange.dat", afterRange.Bytes(), 4863},
+      {"pastthelastday.dat", pastTheLastDay.Bytes(), 4863},
   };
   for (const Case& c : cases) {
     NativeBulkWriter().Raw(c.bytes).Save(DataFile(c.name));
     std::string state;
-    EXPECT_EQ(SQL_ERROR, BulkInsert(c.name, &state)) << c.name;
+    SQLINTEGER native = 0;
+    EXPECT_EQ(SQL_ERROR, BulkInsert(c.name, &state, &native)) << c.name;
     EXPECT_EQ("42000", state.substr(0, 5)) << c.name << ": " << state;
+    EXPECT_EQ(c.native, native) << c.name << ": " << state;
     EXPECT_TRUE(Query(dbc_, "SELECT ID FROM Items").empty()) << c.name;
   }
+}
+
+TEST_F(BulkInsertTest, DatetimeFieldsAtTheEndsOfTheRangeLoad) {
+  NativeBulkWriter w;
+  RowWithStamp(w, 1, -53690, 0);
+  RowWithStamp(w, 2, 2958463, 300u * 86400u - 1);
+  w.Save(DataFile("ends.dat"));
+  std::string state;
+  ASSERT_EQ(SQL_SUCCESS, BulkInsert("ends.dat", &state)) << state;
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1753-01-01 00:00:00.000"}, {"9999-12-31 23:59:59.997"}}),
+            Query(dbc_, "SELECT Stamp FROM Items ORDER BY ID"));
 }
 
 TEST_F(BulkInsertTest, MissingFilesTablesAndOtherFormatsAreRefused) {

@@ -86,7 +86,7 @@ std::optional<Value> FixedValue(const ServerType& type, std::string_view bytes) 
       std::uint64_t raw = unsignedValue();
       auto days = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw & 0xFFFFFFFFu));
       auto ticks = static_cast<std::uint32_t>(raw >> 32);
-      if (!IsDateTimeDay(days)) return std::nullopt;
+      if (!IsDateTimeInRange(days, ticks)) return std::nullopt;
       return Value::Text(FormatDateTime(FromDaysAndTicks(days, ticks)));
     }
     case TypeFamily::SmallDateTime: {

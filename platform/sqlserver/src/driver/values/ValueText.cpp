@@ -30,6 +30,11 @@ namespace chr = std::chrono;
 
 // Day 0 of the native bulk layout.
 constexpr chr::sys_days kDay1900 = chr::year{1900} / 1 / 1;
+constexpr std::uint32_t kTicksPerDay = 300u * 86400u;
+
+// The day that days and ticks fall on: a tick count of a whole day or more (from rounding) moves
+// to the next day.
+std::int64_t CarriedDay(std::int32_t days, std::uint32_t ticks) { return std::int64_t{days} + ticks / kTicksPerDay; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -92,18 +97,17 @@ DateTimeParts RoundToDateTimeTicks(const DateTimeParts& p) {
   return FromDaysAndTicks(days, ticks);
 }
 
-bool IsDateTimeDay(std::int32_t days) {
+bool IsDateTimeInRange(std::int32_t days, std::uint32_t ticks) {
   constexpr chr::sys_days kFirst = chr::year{1753} / 1 / 1;
   constexpr chr::sys_days kLast = chr::year{9999} / 12 / 31;
-  return days >= (kFirst - kDay1900).count() && days <= (kLast - kDay1900).count();
+  const std::int64_t day = CarriedDay(days, ticks);
+  return day >= (kFirst - kDay1900).count() && day <= (kLast - kDay1900).count();
 }
 
 DateTimeParts FromDaysAndTicks(std::int32_t days, std::uint32_t ticks) {
   DateTimeParts p;
-  // A tick count of a whole day or more (from rounding) moves to the next day.
-  days += static_cast<std::int32_t>(ticks / (300u * 86400u));
-  ticks %= 300u * 86400u;
-  const chr::year_month_day date{kDay1900 + chr::days{days}};
+  const chr::year_month_day date{kDay1900 + chr::days{CarriedDay(days, ticks)}};
+  ticks %= kTicksPerDay;
   p.year = static_cast<int>(date.year());
   p.month = static_cast<int>(static_cast<unsigned>(date.month()));
   p.day = static_cast<int>(static_cast<unsigned>(date.day()));
@@ -126,8 +130,8 @@ void ToDaysAndTicks(const DateTimeParts& p, std::int32_t& days, std::uint32_t& t
   // Nearest 1/300 second.
   std::uint64_t fractionTicks = (static_cast<std::uint64_t>(p.nanoseconds) * 300 + 500000000) / 1000000000;
   std::uint64_t total = seconds * 300 + fractionTicks;
-  days += static_cast<std::int32_t>(total / (300u * 86400u));
-  ticks = static_cast<std::uint32_t>(total % (300u * 86400u));
+  days += static_cast<std::int32_t>(total / kTicksPerDay);
+  ticks = static_cast<std::uint32_t>(total % kTicksPerDay);
 }
 
 std::optional<SQLGUID> ParseGuid(std::string_view s) {

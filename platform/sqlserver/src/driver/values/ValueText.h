@@ -27,10 +27,14 @@ std::string FormatDateTime(const DateTimeParts& parts);
 DateTimeParts RoundToDateTimeTicks(const DateTimeParts& parts);
 bool IsValidDate(int year, int month, int day);
 
-// Days since 1900-01-01 and 1/300-second ticks since midnight (the native bulk layout). The days
-// of a datetime lie from 1753-01-01 to 9999-12-31; FromDaysAndTicks takes no others.
-bool IsDateTimeDay(std::int32_t days);
+// Days since 1900-01-01 and 1/300-second ticks since midnight (the native bulk layout); ticks of a
+// whole day or more move to the next day. A datetime lies from 1753-01-01 to 9999-12-31;
+// FromDaysAndTicks takes no other.
+bool IsDateTimeInRange(std::int32_t days, std::uint32_t ticks);
 DateTimeParts FromDaysAndTicks(std::int32_t days, std::uint32_t ticks);
+// Whether days and ticks, as FromDaysAndTicks reads them, lie within datetime's range,
+// 1753-01-01 to 9999-12-31.
+bool IsDateTimeInRange(std::int32_t days, std::uint32_t ticks);
 void ToDaysAndTicks(const DateTimeParts& parts, std::int32_t& days, std::uint32_t& ticks);
 
 std::optional<SQLGUID> ParseGuid(std::string_view text);  // with or without braces
