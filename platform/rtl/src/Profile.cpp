@@ -5,6 +5,16 @@
 
 namespace rtl {
 
+namespace {
+
+// Ends a line before another is put after it: a last line without a line break, or with a CR
+// alone (only LF ends a line when the text is read), gets CR LF.
+void EndLine(std::string& lineBreak) {
+  if (lineBreak.empty() || lineBreak == "\r") lineBreak = "\r\n";
+}
+
+}  // namespace
+
 TProfile::Line TProfile::Parse(std::string raw, std::string lineBreak) {
   Line line;
   const std::string_view text = TrimView(raw);
@@ -77,7 +87,7 @@ void TProfile::Set(std::string_view section, std::string_view key, std::string_v
   const std::string keyName(TrimView(key));
   const std::size_t begin = FindSection(sectionName);
   if (begin == lines_.size()) {
-    if (!lines_.empty() && lines_.back().lineBreak.empty()) lines_.back().lineBreak = "\r\n";
+    if (!lines_.empty()) EndLine(lines_.back().lineBreak);
     lines_.push_back(Parse("[" + sectionName + "]", "\r\n"));
     lines_.push_back(Parse(keyName + "=" + std::string(value), "\r\n"));
     return;
@@ -93,7 +103,7 @@ void TProfile::Set(std::string_view section, std::string_view key, std::string_v
     // New keys go after the section's last non-blank line, before blank lines that separate it.
     if (!TrimView(line.raw).empty()) insertAt = i + 1;
   }
-  if (lines_[insertAt - 1].lineBreak.empty()) lines_[insertAt - 1].lineBreak = "\r\n";
+  EndLine(lines_[insertAt - 1].lineBreak);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
                 Parse(keyName + "=" + std::string(value), "\r\n"));
 }

@@ -181,6 +181,10 @@ TEST(IniFileWriting, CreatesReplacesInPlaceAndAppends) {
       {"add to an empty section", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
       {"add a section to a file without a final line break", "[A]\r\nx=1", "B", "k", "v",
        "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+      // Only LF ends a line when the file is read: a CR alone is completed before anything follows.
+      {"add a section after a last line ended by CR alone", "[A]\r\nx=1\r", "B", "k", "v",
+       "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+      {"add a key after a last line ended by CR alone", "[A]\r\nx=1\r", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
       {"only the first section of a name", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n", "A", "k", "3",
        "[A]\r\nk=3\r\n[a]\r\nk=2\r\n"},
       {"names trimmed, value as given", "", " S ", " k ", " v ", "[S]\r\nk= v \r\n"},

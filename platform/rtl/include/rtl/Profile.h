@@ -20,7 +20,7 @@ class TProfile {
     std::string name;
     std::optional<std::string> value;
     std::string raw;        // without its line break
-    std::string lineBreak;  // "\r\n", "\n" or empty for a last line without one
+    std::string lineBreak;  // "\r\n", "\n", or for the last line "\r" or empty
   };
 
   explicit TProfile(std::string_view text);
