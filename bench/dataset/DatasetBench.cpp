@@ -30,12 +30,13 @@
 #include "uVORAXDatabase/TVORAXField.h"
 #include "uVORAXDatabase/TVORAXQuery.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
+#include "sqlserver/testing/OdbcSession.h"
 
 namespace {
 
 using bench::Check;
 using bench::MemoryGrowth;
-using bench::PlainConnection;
+using sqlserver::testing::OdbcSession;
 
 struct Source {
   const char* name;
@@ -70,12 +71,12 @@ struct RowTexts {
 };
 
 void Load(const Source& source) {
-  PlainConnection loader(ConnectionText(source));
+  OdbcSession loader(ConnectionText(source));
   for (std::int64_t rows : sizes) {
-    loader.Run("CREATE TABLE " + Table(rows) + " (id int, name varchar(40), amount float, stamp datetime)");
-    loader.Run("INSERT INTO " + Table(rows) +
-               " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(rows) +
-               ") SELECT x, printf('%040d', x), x * 0.25, datetime(1700000000 + x, 'unixepoch') FROM n");
+    loader.Execute("CREATE TABLE " + Table(rows) + " (id int, name varchar(40), amount float, stamp datetime)");
+    loader.Execute("INSERT INTO " + Table(rows) +
+                   " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(rows) +
+                   ") SELECT x, printf('%040d', x), x * 0.25, datetime(1700000000 + x, 'unixepoch') FROM n");
   }
 }
 
@@ -162,7 +163,7 @@ void VoraxFetchWalk(benchmark::State& state, const Source* source) {
 // The driver manager alone, each value made into text.
 void RawWalk(benchmark::State& state, const Source* source) {
   const std::int64_t rows = state.range(0);
-  PlainConnection connection(ConnectionText(*source));
+  OdbcSession connection(ConnectionText(*source));
   SQLHSTMT statement = SQL_NULL_HSTMT;
   SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
   SQLSetStmtAttr(statement, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);

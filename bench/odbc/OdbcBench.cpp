@@ -20,11 +20,12 @@
 #include "odbc/testing/Drivers.h"
 #include "odbc/testing/PostgresServer.h"
 #include "odbc/testing/WorkFolder.h"
+#include "sqlserver/testing/OdbcSession.h"
 
 namespace {
 
 using bench::Check;
-using bench::PlainConnection;
+using sqlserver::testing::OdbcSession;
 
 constexpr const char* sqliteDsn = "VoraxBenchSqlite";
 constexpr const char* postgresDsn = "VoraxBenchPostgres";
@@ -82,24 +83,24 @@ const std::vector<int64_t> fetchSizes = {10'000, 100'000, 1'000'000};
 const std::vector<int64_t> locateSizes = {10'000, 1'000'000};
 
 void LoadSqlite() {
-  PlainConnection loader(std::string("DSN=") + sqliteDsn + ";");
+  OdbcSession loader(std::string("DSN=") + sqliteDsn + ";");
   for (int64_t rows : fetchSizes) {
     const std::string table = FetchTable(rows);
-    loader.Run("CREATE TABLE " + table + " (id INTEGER, name VARCHAR(40), amount DOUBLE, stamp TIMESTAMP)");
-    loader.Run("INSERT INTO " + table + " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
-               std::to_string(rows) +
-               ") SELECT x, printf('%040d', x), x * 0.25, datetime(1700000000 + x, 'unixepoch') FROM n");
+    loader.Execute("CREATE TABLE " + table + " (id INTEGER, name VARCHAR(40), amount DOUBLE, stamp TIMESTAMP)");
+    loader.Execute("INSERT INTO " + table +
+                   " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(rows) +
+                   ") SELECT x, printf('%040d', x), x * 0.25, datetime(1700000000 + x, 'unixepoch') FROM n");
   }
 }
 
 void LoadPostgres() {
-  PlainConnection loader(std::string("DSN=") + postgresDsn + ";");
+  OdbcSession loader(std::string("DSN=") + postgresDsn + ";");
   for (int64_t rows : locateSizes) {
     const std::string table = KeyTable(rows);
-    loader.Run("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, name VARCHAR(40))");
-    loader.Run("INSERT INTO " + table + " SELECT x, lpad(x::text, 40, '0') FROM generate_series(1, " +
-               std::to_string(rows) + ") AS x");
-    loader.Run("ANALYZE " + table);
+    loader.Execute("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, name VARCHAR(40))");
+    loader.Execute("INSERT INTO " + table + " SELECT x, lpad(x::text, 40, '0') FROM generate_series(1, " +
+                   std::to_string(rows) + ") AS x");
+    loader.Execute("ANALYZE " + table);
   }
 }
 
@@ -132,7 +133,7 @@ void VoraxFetch(benchmark::State& state) {
 // withRowStatus binds the row-status array and rows-fetched count the library binds too.
 void PlainFetch(benchmark::State& state, bool withRowStatus) {
   const int64_t rows = state.range(0);
-  PlainConnection connection(std::string("DSN=") + sqliteDsn + ";");
+  OdbcSession connection(std::string("DSN=") + sqliteDsn + ";");
   SQLHSTMT statement = SQL_NULL_HSTMT;
   SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
   SQLSetStmtAttr(statement, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);

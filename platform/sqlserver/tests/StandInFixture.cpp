@@ -35,6 +35,15 @@ class ProcessIniFolder {
   fs::path folder_;
 };
 
+std::vector<std::vector<std::string>> AsTexts(const std::vector<OdbcRow>& rows) {
+  std::vector<std::vector<std::string>> texts;
+  for (const OdbcRow& row : rows) {
+    std::vector<std::string>& text = texts.emplace_back();
+    for (const OdbcValue& value : row) text.push_back(value.value_or("NULL"));
+  }
+  return texts;
+}
+
 }  // namespace
 
 void StandInTest::SetUp() {
@@ -100,31 +109,10 @@ SQLRETURN StandInTest::Run(SQLHDBC connection, const std::string& sql) {
   return rc;
 }
 
-std::vector<std::vector<std::string>> StandInTest::ReadAll(SQLHSTMT statement) {
-  std::vector<std::vector<std::string>> rows;
-  SQLSMALLINT columns = 0;
-  SQLNumResultCols(statement, &columns);
-  while (SQL_SUCCEEDED(SQLFetch(statement))) {
-    std::vector<std::string> row;
-    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
-      char buffer[512];
-      SQLLEN indicator = 0;
-      SQLRETURN rc = SQLGetData(statement, c, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-      EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StateOf(SQL_HANDLE_STMT, statement);
-      row.push_back(indicator == SQL_NULL_DATA ? "NULL" : std::string(buffer));
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+std::vector<std::vector<std::string>> StandInTest::ReadAll(SQLHSTMT statement) { return AsTexts(ReadRows(statement)); }
 
 std::vector<std::vector<std::string>> StandInTest::Query(SQLHDBC connection, const std::string& sql) {
-  SQLHSTMT statement = NewStatement(connection);
-  SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
-  EXPECT_TRUE(SQL_SUCCEEDED(rc)) << sql << ": " << StateOf(SQL_HANDLE_STMT, statement);
-  auto rows = ReadAll(statement);
-  SQLFreeHandle(SQL_HANDLE_STMT, statement);
-  return rows;
+  return AsTexts(sqlserver::testing::Query(connection, sql));
 }
 
 std::string StandInTest::CurrentCatalog(SQLHDBC connection) {
@@ -132,21 +120,6 @@ std::string StandInTest::CurrentCatalog(SQLHDBC connection) {
   SQLINTEGER length = 0;
   EXPECT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length)));
   return name;
-}
-
-std::optional<Diagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
-  SQLCHAR state[6] = {};
-  SQLINTEGER native = 0;
-  SQLCHAR message[1024] = {};
-  SQLSMALLINT length = 0;
-  if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length)))
-    return std::nullopt;
-  return Diagnostic{reinterpret_cast<char*>(state), native, reinterpret_cast<char*>(message)};
-}
-
-std::string StateOf(SQLSMALLINT handleType, SQLHANDLE handle) {
-  auto d = FirstDiagnostic(handleType, handle);
-  return d ? d->sqlState + " " + d->message : "(no diagnostics)";
 }
 
 }  // namespace sqlserver::testing

@@ -10,9 +10,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "sqlserver/testing/OdbcSession.h"
 
 namespace sqlserver::testing {
 
@@ -26,9 +27,9 @@ class StandInTest : public ::testing::Test {
   SQLHDBC ConnectAs(const std::string& user, const std::string& password, SQLRETURN* result = nullptr,
                     const std::string& extra = "");
   SQLHSTMT NewStatement(SQLHDBC connection);
-  // Runs a batch on a fresh statement of `connection` and frees it; returns the result.
+  // Runs a batch on a fresh statement of `connection` and frees it; returns the driver's result.
   SQLRETURN Run(SQLHDBC connection, const std::string& sql);
-  // All rows of a query, each column as text ("NULL" for NULL), read with SQLGetData.
+  // All rows of a query, or those a statement has left, each column as text ("NULL" for NULL).
   std::vector<std::vector<std::string>> Query(SQLHDBC connection, const std::string& sql);
   std::vector<std::vector<std::string>> ReadAll(SQLHSTMT statement);
   std::string CurrentCatalog(SQLHDBC connection);
@@ -40,14 +41,5 @@ class StandInTest : public ::testing::Test {
   SQLHENV env_ = SQL_NULL_HENV;
   std::vector<SQLHDBC> connections_;
 };
-
-// The first diagnostic record of a handle.
-struct Diagnostic {
-  std::string sqlState;
-  SQLINTEGER nativeError = 0;
-  std::string message;
-};
-std::optional<Diagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
-std::string StateOf(SQLSMALLINT handleType, SQLHANDLE handle);
 
 }  // namespace sqlserver::testing

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DemoPackage.h"
-#include "OdbcSession.h"
+#include "DemoSession.h"
 #include "ScriptBatches.h"
 #include "UpdatePackage.h"
 #include "rtl/Cp1250.h"
@@ -11,16 +11,12 @@
 namespace vorax::setup::demo {
 namespace {
 
-OdbcSession Connect(std::string_view database, std::string_view password) {
-  return OdbcSession(kDataSource, kLogin, password, database);
-}
-
 void Run(OdbcSession& session, std::initializer_list<std::string_view> utf8Statements) {
   for (std::string_view statement : utf8Statements) session.Execute(rtl::W(statement));
 }
 
 void FillVersionedDatabase(std::string_view password) {
-  OdbcSession session = Connect(kVersionedDatabase, password);
+  OdbcSession session(DemoConnectionText(password, kVersionedDatabase));
   for (const DemoScript& script : DemoScripts()) {
     if (script.folder != kFirstVersionFolder) continue;
     for (const std::string& batch : ScriptBatches(script.text)) session.Execute(batch);
@@ -32,7 +28,7 @@ void FillVersionedDatabase(std::string_view password) {
 }
 
 void FillUnversionedDatabase(std::string_view password) {
-  OdbcSession session = Connect(kUnversionedDatabase, password);
+  OdbcSession session(DemoConnectionText(password, kUnversionedDatabase));
   Run(session, {"CREATE TABLE Partner (Kód varchar(10) NOT NULL PRIMARY KEY, Név varchar(60) NOT NULL, "
                 "Város varchar(40) NULL)",
                 "INSERT INTO Partner (Kód, Név, Város) VALUES ('P101', 'Budai Vasudvar', 'Budapest')",
@@ -40,7 +36,7 @@ void FillUnversionedDatabase(std::string_view password) {
 }
 
 void FillOtherDatabase(std::string_view password) {
-  OdbcSession session = Connect(kOtherDatabase, password);
+  OdbcSession session(DemoConnectionText(password, kOtherDatabase));
   Run(session, {"CREATE TABLE Főkönyv (Számla varchar(8) NOT NULL PRIMARY KEY, Megnevezés varchar(60) NOT NULL)",
                 "INSERT INTO Főkönyv (Számla, Megnevezés) VALUES ('381', 'Pénztár')",
                 "INSERT INTO Főkönyv (Számla, Megnevezés) VALUES ('384', 'Elszámolási betétszámla')"});

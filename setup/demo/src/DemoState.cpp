@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AdminPassword.h"
-#include "OdbcSession.h"
+#include "DemoSession.h"
 #include "rtl/Cp1250.h"
 #include "uShortCut.h"
 #include "win/VersionResource.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 std::string Text(const OdbcValue& value) { return value ? rtl::Cp1250ToUtf8(*value) : "NULL"; }
 
 void PrintDatabase(std::ostream& out, std::string_view database, std::string_view password) {
-  OdbcSession session(kDataSource, kLogin, password, database);
+  OdbcSession session(DemoConnectionText(password, database));
   out << "  " << rtl::Cp1250ToUtf8(database) << "\n";
   bool versioned = false;
   for (const OdbcRow& object :
@@ -46,7 +46,7 @@ void PrintDatabases(std::ostream& out) {
   out << "Databases of the data source " << kDataSource << " (MainDB " << kMainDB << "):\n";
   std::vector<std::string> names;
   {
-    OdbcSession master(kDataSource, kLogin, password, "master");
+    OdbcSession master(DemoConnectionText(password, "master"));
     for (const OdbcRow& row : master.Query("SELECT name FROM sysdatabases ORDER BY name")) {
       names.push_back(row.at(0).value_or(""));
     }

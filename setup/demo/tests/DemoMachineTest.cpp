@@ -11,7 +11,7 @@
 #include "DemoFixture.h"
 #include "DemoPackage.h"
 #include "DemoState.h"
-#include "OdbcSession.h"
+#include "DemoSession.h"
 #include "ScriptBatches.h"
 #include "rtl/Cp1250.h"
 #include "uShortCut.h"
@@ -23,16 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DemoMachineTest, DatabasesInstallationAndShortcutTellTheirStory) {
-  OdbcSession master(kDataSource, kLogin, ConfiguredAdminPassword(), "master");
+  OdbcSession master(DemoConnectionText(ConfiguredAdminPassword(), "master"));
   std::vector<std::string> selected;
   for (const OdbcRow& row : master.Query("SELECT name FROM sysdatabases ORDER BY name")) {
     if (rtl::UpperCase(*row.at(0)).starts_with(rtl::UpperCase(kMainDB))) selected.push_back(*row.at(0));
   }
   EXPECT_EQ(selected, (std::vector<std::string>{std::string(kUnversionedDatabase), std::string(kVersionedDatabase)}));
 
-  OdbcSession versioned(kDataSource, kLogin, ConfiguredAdminPassword(), kVersionedDatabase);
+  OdbcSession versioned(DemoConnectionText(ConfiguredAdminPassword(), kVersionedDatabase));
   EXPECT_EQ(versioned.Query("SELECT dbVer FROM DBVerzio"), (std::vector<OdbcRow>{{"1.2.0.9"}}));
-  OdbcSession unversioned(kDataSource, kLogin, ConfiguredAdminPassword(), kUnversionedDatabase);
+  OdbcSession unversioned(DemoConnectionText(ConfiguredAdminPassword(), kUnversionedDatabase));
   EXPECT_TRUE(unversioned.Query("SELECT name FROM sysobjects WHERE name = 'DBVerzio'").empty());
 
   const std::string mainProgram = DemoLayout::InstallDir() + std::string(kMainApp);

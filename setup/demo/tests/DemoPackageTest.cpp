@@ -7,7 +7,7 @@
 #include "AdminPassword.h"
 #include "DemoFixture.h"
 #include "DemoPackage.h"
-#include "OdbcSession.h"
+#include "DemoSession.h"
 #include "ScriptBatches.h"
 #include "SetupIni.h"
 #include "UpdatePackage.h"
@@ -106,7 +106,7 @@ class PackageOnStandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sqlserver::testing::CreateDatabase(DemoEnvironment::Layout().DataFolder().string(), kDatabase);
-    session_ = std::make_unique<OdbcSession>(kDataSource, kLogin, ConfiguredAdminPassword(), kDatabase);
+    session_ = std::make_unique<OdbcSession>(DemoConnectionText(ConfiguredAdminPassword(), kDatabase));
   }
 
   void ApplyDataRows(const rtl::TIniFile& ini, const std::string& section) {

@@ -1,29 +1,18 @@
-#include "OdbcSession.h"
+#include "sqlserver/testing/OdbcSession.h"
 
 #include <sqlext.h>
 
 #include <stdexcept>
 
-namespace vorax::setup::demo {
+namespace sqlserver::testing {
 namespace {
-
-// The first diagnostic record of a handle as "SQLSTATE: message".
-std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
-  SQLCHAR state[6] = {};
-  SQLCHAR message[1024] = {};
-  SQLINTEGER native = 0;
-  SQLSMALLINT length = 0;
-  if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length))) {
-    return "no diagnostics";
-  }
-  return std::string(reinterpret_cast<const char*>(state)) + ": " + reinterpret_cast<const char*>(message);
-}
 
 void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, std::string_view what) {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
-  throw std::runtime_error(std::string(what) + ": " + Diagnostics(type, handle));
+  throw std::runtime_error(std::string(what) + ": " + StateOf(type, handle));
 }
 
+// A statement of its own, freed when it goes.
 class Statement {
  public:
   explicit Statement(SQLHDBC connection) {
@@ -65,6 +54,22 @@ OdbcValue ReadValue(SQLHSTMT statement, SQLUSMALLINT column) {
 
 }  // namespace
 
+std::optional<OdbcDiagnostic> FirstDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
+  SQLCHAR state[6] = {};
+  SQLINTEGER native = 0;
+  SQLCHAR message[1024] = {};
+  SQLSMALLINT length = 0;
+  if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length))) {
+    return std::nullopt;
+  }
+  return OdbcDiagnostic{reinterpret_cast<char*>(state), native, reinterpret_cast<char*>(message)};
+}
+
+std::string StateOf(SQLSMALLINT handleType, SQLHANDLE handle) {
+  const auto diagnostic = FirstDiagnostic(handleType, handle);
+  return diagnostic ? diagnostic->sqlState + " " + diagnostic->message : "(no diagnostics)";
+}
+
 std::string ConnectionItem(std::string_view keyword, std::string_view value) {
   std::string item = std::string(keyword) + "=";
   if (value.find_first_of(";{}") == std::string_view::npos) return item + std::string(value);
@@ -76,17 +81,34 @@ std::string ConnectionItem(std::string_view keyword, std::string_view value) {
   return item + '}';
 }
 
-std::string QuotedName(std::string_view name) {
-  std::string quoted = "[";
-  for (char c : name) {
-    quoted += c;
-    if (c == ']') quoted += ']';
-  }
-  return quoted + "]";
+void Execute(SQLHDBC connection, std::string_view sql) {
+  Statement statement(connection);
+  statement.Run(sql);
 }
 
-OdbcSession::OdbcSession(std::string_view dataSource, std::string_view user, std::string_view password,
-                         std::string_view database) {
+std::vector<OdbcRow> Query(SQLHDBC connection, std::string_view sql) {
+  Statement statement(connection);
+  statement.Run(sql);
+  return ReadRows(statement.Handle());
+}
+
+std::vector<OdbcRow> ReadRows(SQLHSTMT statement) {
+  SQLSMALLINT columns = 0;
+  Check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "result columns");
+  std::vector<OdbcRow> rows;
+  for (;;) {
+    const SQLRETURN rc = SQLFetch(statement);
+    if (rc == SQL_NO_DATA) break;
+    Check(rc, SQL_HANDLE_STMT, statement, "fetching");
+    OdbcRow row;
+    for (SQLUSMALLINT column = 1; column <= columns; ++column) row.push_back(ReadValue(statement, column));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+OdbcSession::OdbcSession(std::string_view connectionText) {
+  const std::string dataSource(connectionText.substr(0, connectionText.find(';')));
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_))) {
     throw std::runtime_error("cannot allocate an ODBC environment");
   }
@@ -94,12 +116,10 @@ OdbcSession::OdbcSession(std::string_view dataSource, std::string_view user, std
     Check(SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
           SQL_HANDLE_ENV, environment_, "ODBC version");
     Check(SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_), SQL_HANDLE_ENV, environment_, "connection");
-    std::string text =
-        ConnectionItem("DSN", dataSource) + ";" + ConnectionItem("UID", user) + ";" + ConnectionItem("PWD", password);
-    if (!database.empty()) text += ";" + ConnectionItem("DATABASE", database);
+    std::string text(connectionText);
     Check(SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                            static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-          SQL_HANDLE_DBC, connection_, "connecting to " + std::string(dataSource));
+          SQL_HANDLE_DBC, connection_, "connecting to " + dataSource);
   } catch (...) {
     if (connection_ != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, connection_);
     SQLFreeHandle(SQL_HANDLE_ENV, environment_);
@@ -113,26 +133,4 @@ OdbcSession::~OdbcSession() {
   SQLFreeHandle(SQL_HANDLE_ENV, environment_);
 }
 
-void OdbcSession::Execute(std::string_view sql) {
-  Statement statement(connection_);
-  statement.Run(sql);
-}
-
-std::vector<OdbcRow> OdbcSession::Query(std::string_view sql) {
-  Statement statement(connection_);
-  statement.Run(sql);
-  SQLSMALLINT columns = 0;
-  Check(SQLNumResultCols(statement.Handle(), &columns), SQL_HANDLE_STMT, statement.Handle(), "result columns");
-  std::vector<OdbcRow> rows;
-  for (;;) {
-    const SQLRETURN rc = SQLFetch(statement.Handle());
-    if (rc == SQL_NO_DATA) break;
-    Check(rc, SQL_HANDLE_STMT, statement.Handle(), "fetching");
-    OdbcRow row;
-    for (SQLUSMALLINT column = 1; column <= columns; ++column) row.push_back(ReadValue(statement.Handle(), column));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-}  // namespace vorax::setup::demo
+}  // namespace sqlserver::testing
