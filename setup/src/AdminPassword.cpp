@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "rtl/Cp1250.h"
+#include "rtl/Environment.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Profile.h"
 
@@ -17,15 +18,11 @@ namespace vorax::setup {
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
 std::string SettingsFile() {
-  if (std::string file = Environment("VORAX_SETUP_SETTINGS"); !file.empty()) return file;
-  if (std::string config = Environment("XDG_CONFIG_HOME"); !config.empty()) return config + "/vorax/setup.conf";
-  return Environment("HOME") + "/.config/vorax/setup.conf";
+  if (std::string file = rtl::GetEnvironmentVariable("VORAX_SETUP_SETTINGS"); !file.empty()) return file;
+  if (std::string config = rtl::GetEnvironmentVariable("XDG_CONFIG_HOME"); !config.empty())
+    return config + "/vorax/setup.conf";
+  return rtl::GetEnvironmentVariable("HOME") + "/.config/vorax/setup.conf";
 }
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& problem) {

@@ -1,8 +1,7 @@
 #include "win/Settings.h"
 
-#include <cstdlib>
-
 #include "rtl/Cp1250.h"
+#include "rtl/Environment.h"
 #include "rtl/Exceptions.h"
 #include "rtl/PathResolver.h"
 #include "rtl/Profile.h"
@@ -16,13 +15,8 @@ namespace {
 
 constexpr const char* kDefaultSystemFolder = "/usr/local/lib";
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
 std::string SettingsFile() {
-  std::string file = Environment("VORAX_WIN_SETTINGS");
+  std::string file = rtl::GetEnvironmentVariable("VORAX_WIN_SETTINGS");
   return file.empty() ? XdgConfigHome() + "/vorax/windows.conf" : file;
 }
 
@@ -80,13 +74,13 @@ Settings LoadSettings() {
 
   ReadSettingsFile(SettingsFile(), settings);
 
-  if (const std::string drives = Environment("VORAX_DRIVES"); !drives.empty()) {
+  if (const std::string drives = rtl::GetEnvironmentVariable("VORAX_DRIVES"); !drives.empty()) {
     settings.drives = DriveTable::Parse(drives);
   }
-  if (const std::string system = Environment("VORAX_SYSTEM_DIR"); !system.empty()) {
+  if (const std::string system = rtl::GetEnvironmentVariable("VORAX_SYSTEM_DIR"); !system.empty()) {
     settings.systemFolder = system;
   }
-  if (const std::string registry = Environment("VORAX_REGISTRY"); !registry.empty()) {
+  if (const std::string registry = rtl::GetEnvironmentVariable("VORAX_REGISTRY"); !registry.empty()) {
     settings.registryFile = registry;
   }
   return settings;

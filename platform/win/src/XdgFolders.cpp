@@ -1,34 +1,25 @@
 #include "XdgFolders.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "HostPaths.h"
+#include "rtl/Environment.h"
 #include "rtl/Profile.h"
 
 namespace win {
 
-namespace {
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-}  // namespace
-
 std::string HomeFolder() {
-  const std::string home = Environment("HOME");
+  const std::string home = rtl::GetEnvironmentVariable("HOME");
   return home.empty() ? "/" : home;
 }
 
 std::string XdgConfigHome() {
-  const std::string config = Environment("XDG_CONFIG_HOME");
+  const std::string config = rtl::GetEnvironmentVariable("XDG_CONFIG_HOME");
   return config.empty() ? HomeFolder() + "/.config" : config;
 }
 
 std::string XdgDataHome() {
-  const std::string data = Environment("XDG_DATA_HOME");
+  const std::string data = rtl::GetEnvironmentVariable("XDG_DATA_HOME");
   return data.empty() ? HomeFolder() + "/.local/share" : data;
 }
 
