@@ -44,7 +44,7 @@ std::string Connection::Connect(const ConnectionString& input) {
   if (session_) throw DriverError("08002", "Connection name in use");
   auto dsn = input.Get("DSN");
   if (!dsn || dsn->empty()) throw DriverError("IM002", "Data source name not found and no default driver specified");
-  auto settings = DataSourceSettings::Load(*dsn);
+  auto settings = LoadDataSourceSettings(*dsn);
   if (!settings) throw DriverError("IM002", "Data source name not found and no default driver specified");
   if (settings->dataFolder.empty()) throw DriverError("08001", "The data source " + *dsn + " names no DataFolder");
   std::string database = requestedCatalog_;

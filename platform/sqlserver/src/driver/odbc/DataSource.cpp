@@ -2,7 +2,6 @@
 
 #include <odbcinst.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "rtl/Cp1250.h"
@@ -47,23 +46,7 @@ bool StartsWithText(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-  return rtl::AnsiCompareText(a, b) < 0;
-}
-
-std::vector<std::string> SplitList(std::string_view text) {
-  std::vector<std::string> items;
-  while (!text.empty()) {
-    auto comma = text.find(',');
-    std::string item = rtl::Trim(text.substr(0, comma));
-    if (!item.empty()) items.push_back(item);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return items;
-}
-
-std::optional<DataSourceSettings> DataSourceSettings::Load(const std::string& dsn) {
+std::optional<DataSourceSettings> LoadDataSourceSettings(const std::string& dsn) {
   std::vector<std::string> keys = SectionKeys(dsn);
   if (keys.empty()) return std::nullopt;
   DataSourceSettings settings;
@@ -82,14 +65,6 @@ std::optional<DataSourceSettings> DataSourceSettings::Load(const std::string& ds
     if (login != settings.logins.end()) login->second.deniedDatabases = SplitList(ReadKey(dsn, key.c_str()));
   }
   return settings;
-}
-
-bool DataSourceSettings::Refuses(const std::string& login, const std::string& database) const {
-  auto entry = logins.find(login);
-  if (entry == logins.end()) return true;
-  const auto& denied = entry->second.deniedDatabases;
-  return std::any_of(denied.begin(), denied.end(),
-                     [&](const std::string& d) { return rtl::AnsiSameText(d, database); });
 }
 
 ConnectionString ConnectionString::Parse(std::string_view text) {

@@ -7,34 +7,19 @@
 //   Deny_<name>  = comma-separated databases that the login may not use
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "driver/server/DataSourceSettings.h"
+
 namespace sqlserver {
 
-struct CaseInsensitiveLess {
-  bool operator()(const std::string& a, const std::string& b) const;
-};
-
-struct Login {
-  std::string passwordHash;
-  std::vector<std::string> deniedDatabases;
-};
-
-struct DataSourceSettings {
-  std::string name;
-  std::string dataFolder;
-  std::string defaultDatabase;
-  std::map<std::string, Login, CaseInsensitiveLess> logins;
-
-  // Reads the entry through the installer library (user and system odbc.ini).
-  static std::optional<DataSourceSettings> Load(const std::string& dsn);
-  bool Refuses(const std::string& login, const std::string& database) const;
-};
+// Reads the entry through the installer library (user and system odbc.ini); none when the
+// data source has no entry.
+std::optional<DataSourceSettings> LoadDataSourceSettings(const std::string& dsn);
 
 // KEY=value pairs separated by ";", a value in braces may hold ";". Keys keep their order
 // and are compared without regard to case.
@@ -48,7 +33,5 @@ class ConnectionString {
  private:
   std::vector<std::pair<std::string, std::string>> pairs_;
 };
-
-std::vector<std::string> SplitList(std::string_view text);  // "a, b,c" -> {a, b, c}
 
 }  // namespace sqlserver

@@ -43,7 +43,7 @@ bool ConfigureDataSource(int request, const std::string& driver, const char* att
       if (!SQLWriteDSNToIni(dsn.c_str(), driver.c_str())) return false;
       break;
     case ODBC_CONFIG_DSN:
-      if (!DataSourceSettings::Load(dsn)) return false;
+      if (!LoadDataSourceSettings(dsn)) return false;
       break;
     default: return false;
   }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "driver/server/Database.h"
-#include "driver/odbc/DataSource.h"
+#include "driver/server/DataSourceSettings.h"
 #include "driver/Diagnostics.h"
 #include "driver/server/ObjectCatalog.h"
 #include "driver/server/Server.h"

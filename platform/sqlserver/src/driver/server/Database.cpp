@@ -2,11 +2,11 @@
 
 #include "driver/server/CanonicalValues.h"
 #include "driver/server/Confinement.h"
+#include "driver/server/DivisionFunctions.h"
 #include "driver/server/IdentityColumns.h"
 #include "driver/server/Server.h"
 #include "driver/server/SqliteStatement.h"
 #include "driver/server/SystemObjects.h"
-#include "driver/sql/Division.h"
 #include "rtl/Cp1250.h"
 
 namespace sqlserver {
@@ -41,7 +41,7 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     EnsureIdentityTable(db_);
     RegisterCanonicalFunction(db_);
-    sql::RegisterDivisionFunctions(db_);
+    RegisterDivisionFunctions(db_);
     RegisterSystemObjects(db_, std::move(server));
     ConfineToDatabase(db_);
   } catch (...) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "driver/server/BatchExecutor.h"
-#include "driver/odbc/DataSource.h"
+#include "driver/server/DataSourceSettings.h"
 
 namespace sqlserver {
 

@@ -1,8 +1,7 @@
 // SQL Server fails a division or modulo by zero (22012); SQLite gives NULL. Every "/" and
-// "%" operator is therefore rewritten into a call of the stand-in's checking functions.
+// "%" operator is therefore rewritten into a call of the stand-in's checking functions, which
+// every database registers (server/DivisionFunctions.h).
 #pragma once
-
-#include <sqlite3.h>
 
 #include "driver/sql/Token.h"
 
@@ -11,7 +10,5 @@ namespace sqlserver::sql {
 // a / b becomes vorax_divide(a, b) and a % b vorax_modulo(a, b), with the operands taken by
 // SQL's precedence (a multiplicative chain binds left to right, unary signs bind tighter).
 Tokens RewriteDivisions(Tokens tokens);
-
-void RegisterDivisionFunctions(sqlite3* db);
 
 }  // namespace sqlserver::sql
