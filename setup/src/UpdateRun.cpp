@@ -127,7 +127,8 @@ void TUpdateRun::UpdateDatabase(const std::string& Database) {
   dmMain->dbMain->SetCurrentCatalog(Database);
   ReadRecordedVersion();
   RunNewerVersions();
-  WriteVersionRecord();
+  // Without a newer folder that held a script, the version that counted as recorded is written.
+  if (lastAppliedVersion_.empty()) WriteVersionRecord(recordedVersion_);
   for (const TDataRow& row : dataRows_) {
     ApplyDataRow(row, rtl::W(kDataFailed));
     StepProgress();
@@ -168,19 +169,24 @@ void TUpdateRun::RunNewerVersions() {
       form_.ProgressBar->StepBy(scriptCounts_[static_cast<std::size_t>(i)]);
       continue;
     }
-    RunScripts(folder);
+    const bool heldScripts = RunScripts(folder);
     for (const TDataRow& row : ReadDataRows(*form_.Ini, VersionDataSection(version))) {
       ApplyDataRow(row, rtl::W(kScriptFailed));
       ProcessMessages();
     }
+    // Recorded as soon as the folder is done, even when its scripts failed: a run that breaks
+    // off later goes on from the version it was in next time, and runs nothing twice before it.
+    if (heldScripts) {
+      lastAppliedVersion_ = version;
+      WriteVersionRecord(version);
+    }
   }
 }
 
-void TUpdateRun::RunScripts(const std::string& VersionDir) {
+bool TUpdateRun::RunScripts(const std::string& VersionDir) {
   rtl::TStringList scripts;
   ListScripts(ExeDir, VersionDir, scripts);
-  // Recorded even when its scripts fail.
-  if (scripts.Count() > 0) lastAppliedVersion_ = VersionOfFolder(VersionDir);
+  const bool heldScripts = scripts.Count() > 0;
   if (scripts.Count() > 1) SortScripts(scripts);
   TVORAXQuery& query = *dmMain->qySQL;
   while (scripts.Count() > 0) {
@@ -193,11 +199,11 @@ void TUpdateRun::RunScripts(const std::string& VersionDir) {
     StepProgress();
     ProcessMessages();
   }
+  return heldScripts;
 }
 
-void TUpdateRun::WriteVersionRecord() {
-  if (lastAppliedVersion_.empty()) lastAppliedVersion_ = recordedVersion_;
-  const std::string version = SqlStringContent(lastAppliedVersion_);
+void TUpdateRun::WriteVersionRecord(const std::string& Version) {
+  const std::string version = SqlStringContent(Version);
   TVORAXQuery& query = *dmMain->qySQL;
   if (versionRowPresent_) {
     ReplaceText(query, {"UPDATE DBVerzio", "SET dbVer='" + version + "'"});
@@ -205,6 +211,8 @@ void TUpdateRun::WriteVersionRecord() {
     ReplaceText(query, {"INSERT INTO DBVerzio", "VALUES('" + version + "')"});
   }
   query.ExecuteScript();
+  // The row written is the one every later record of the run updates.
+  versionRowPresent_ = true;
 }
 
 void TUpdateRun::ApplyDataRow(const TDataRow& Row, std::string_view ActionFailureText) {

@@ -31,9 +31,12 @@ class TUpdateRun {
   void UpdateDatabase(const std::string& Database);
   // Reads DBVerzio, creating it when the database has none.
   void ReadRecordedVersion();
+  // Each newer folder's scripts and data section, then its version record.
   void RunNewerVersions();
-  void RunScripts(const std::string& VersionDir);
-  void WriteVersionRecord();
+  // Runs the folder's scripts in order; whether it held any.
+  bool RunScripts(const std::string& VersionDir);
+  // UPDATE of the version row, or INSERT of it while the database has none.
+  void WriteVersionRecord(const std::string& Version);
   // The row's TRUNCATE or [DATASQL] statement, then its bulk load; a data file that cannot be
   // read is logged before anything touches the table.
   void ApplyDataRow(const TDataRow& Row, std::string_view ActionFailureText);

@@ -48,6 +48,43 @@ TEST_F(UpdateRunTest, ALostConnectionEndsTheRunAndTheLogIsSaved) {
   EXPECT_FALSE(fmMain->SpeedButton_Close->Visible());
 }
 
+// Each version is recorded as soon as its folder is done, so a run that breaks off in a later
+// version leaves the earlier ones recorded and the next run goes on from the version it was in:
+// a data section that loads into a table without a key is never loaded twice.
+TEST_F(UpdateRunTest, ARunThatBreaksOffResumesAtTheVersionItWasIn) {
+  const std::string db = CreateDatabase("A");
+  WritePackage("[DATA1.1.0.0]\r\ntetel.dat=Tetel\r\n");
+  WriteScript("1.1.0.0\\1.sql", "CREATE TABLE Tetel(Kod int NOT NULL, Nev varchar(40) NULL)\r\n");
+  WriteScript("1.2.0.0\\1.sql", "CREATE TABLE Masodik(a int)\r\n");
+  WritePackageFile("Data\\tetel.dat", "");
+  WriteCikkRows(PackageHostPath("Data\\tetel.dat"), {{1, "egy"}, {2, "kettő"}});
+  CreateProgram();
+  // The link breaks after four statements of the main connection: the switch to A, the version
+  // table, the script of 1.1.0.0 and the record of 1.1.0.0. The load goes over a second
+  // connection, which counts its own statements.
+  TVORAXDatabase& main = *dmMain->dbMain;
+  main.Close();
+  main.Params()->Add("LinkFailAfter=4");
+  main.Open();
+
+  EXPECT_THROW(fmMain->SpeedButton_Start->Click(), rtl::Exception);
+  EXPECT_EQ(Versions(db), (std::vector<std::string>{"1.1.0.0"}));
+  EXPECT_FALSE(HasTable(db, "Masodik"));
+
+  // The next start of the program, with the link whole.
+  delete fmMain;
+  fmMain = nullptr;
+  delete dmMain;
+  dmMain = nullptr;
+  CreateProgram();
+  fmMain->SpeedButton_Start->Click();
+
+  EXPECT_EQ(Column(db, "SELECT Nev FROM Tetel ORDER BY Kod"), (std::vector<std::string>{"egy", rtl::W("kettő")}));
+  EXPECT_TRUE(HasTable(db, "Masodik"));
+  EXPECT_EQ(Versions(db), (std::vector<std::string>{"1.2.0.0"}));
+  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"A frissítés befejeződött!"})) << "the rerun failed in no step";
+}
+
 TEST_F(UpdateRunTest, AVersionFolderWithoutAVersionEndsTheRunBeforeAnyDatabase) {
   const std::string db = CreateDatabase("A");
   WritePackage();
