@@ -12,7 +12,8 @@ namespace vorax::setup {
 
 // Appends one block for a failed step: the local time ("yyyy.mm.dd hh:nn:ss") directly followed
 // by stepText, 56 hyphens, the SQL lines as the query holds them, an empty line, "Adatbázis: "
-// with the database being updated, "Hibaüzenet: " with the error's message, an empty line.
+// with the database being updated, "Hibaüzenet: " with the error's message (each of its line
+// breaks written as CR LF), an empty line.
 void AppendFailureBlock(rtl::TStrings& log, std::string_view stepText, const rtl::TStrings& sql,
                         std::string_view catalog, std::string_view message);
 

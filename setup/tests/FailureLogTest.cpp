@@ -42,6 +42,22 @@ TEST_F(FailureLogTest, TheLogReplacesTheFileOfTheFirstInstallationLineByLine) {
   EXPECT_FALSE(rtl::FileExists(FailureLogFile("C:\\Masik\\", title_)));
 }
 
+// The data layer's messages carry the diagnostics' lone CRs; in the file every line ends with CR LF.
+TEST_F(FailureLogTest, EveryLineBreakOfAMessageIsWrittenAsCrLf) {
+  rtl::TStringList sql;
+  sql.Add("SELECT 1");
+  rtl::TStringList log;
+  AppendFailureBlock(log, " x", sql, "db",
+                     rtl::W("hiba\r[42000] Incorrect syntax near 'GO'.\r\r\nKomponens: qySQL\nHívó: y\r"));
+  SaveFailureLog(log, installDirs_, title_);
+  const std::string bytes = LogBytes();
+  const std::string tail = rtl::W(
+      "Adatbázis: db\r\n"
+      "Hibaüzenet: hiba\r\n[42000] Incorrect syntax near 'GO'.\r\n\r\nKomponens: qySQL\r\nHívó: y\r\n\r\n\r\n");
+  ASSERT_GE(bytes.size(), tail.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+}
+
 TEST_F(FailureLogTest, AnEmptyLogLeavesAnOlderFile) {
   rtl::TStringList log;
   log.Add("older run");
