@@ -27,6 +27,7 @@ namespace {
 const char* const kScriptFailed = " SQL script futtatása nem sikerült: ";
 const char* const kDataFailed = " - SQL script futtatása nem sikerült: ";
 const char* const kRunAborted = " A frissítés megszakadt: ";
+const char* const kFinished = "A frissítés befejeződött!";
 
 // The message of the exception being handled.
 std::string CurrentExceptionMessage() {
@@ -260,7 +261,22 @@ void TUpdateRun::Finish() {
   form_.SpeedButton_Close->Show();
   EndWaitCursor();
   vcl::Application->BringToFront();
-  vcl::MessageDlg(rtl::W("A frissítés befejeződött!"), vcl::mtInformation, {vcl::mbOK}, 0);
+  ReportCompletion();
+}
+
+void TUpdateRun::ReportCompletion() {
+  if (failedSteps_ == 0) {
+    vcl::MessageDlg(rtl::W(kFinished), vcl::mtInformation, {vcl::mbOK}, 0);
+    return;
+  }
+  // The run is over, but not everything was done: the operator learns how much failed and
+  // where the failure log tells why.
+  std::string text = rtl::W(kFinished) + "\r\n" + std::to_string(failedSteps_) + rtl::W(" lépés nem sikerült.");
+  if (form_.InstallDirs->Count() > 0) {
+    text += rtl::W(" A hibák leírása a naplófájlban olvasható:") + "\r\n" +
+            FailureLogFile(form_.InstallDirs->Strings(0), form_.AppTitle);
+  }
+  vcl::MessageDlg(text, vcl::mtWarning, {vcl::mbOK}, 0);
 }
 
 void TUpdateRun::RunLogged(TVORAXQuery& Query, std::string_view FailureText) {
@@ -272,6 +288,7 @@ void TUpdateRun::RunLogged(TVORAXQuery& Query, std::string_view FailureText) {
 }
 
 void TUpdateRun::LogFailure(std::string_view FailureText, const rtl::TStrings& Sql, std::string_view Message) {
+  ++failedSteps_;
   AppendFailureBlock(failureLog_, FailureText, Sql, dmMain->dbMain->CurrentCatalog(), Message);
 }
 

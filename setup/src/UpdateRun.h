@@ -43,6 +43,9 @@ class TUpdateRun {
   void BulkInsert(const TDataRow& Row);
   void InstallProgramFiles();
   void Finish();
+  // "A frissítés befejeződött!", as a warning with the count of failed steps and the failure
+  // log's file when a step failed.
+  void ReportCompletion();
 
   // Runs qySQL's text; a failure becomes one block of the failure log.
   void RunLogged(TVORAXQuery& Query, std::string_view FailureText);
@@ -51,6 +54,7 @@ class TUpdateRun {
 
   TfmMain& form_;
   rtl::TStringList failureLog_;
+  int failedSteps_ = 0;  // the blocks of the failure log
   std::vector<int> scriptCounts_;
   TFileItems fileItems_;
   std::vector<TDataRow> dataRows_;

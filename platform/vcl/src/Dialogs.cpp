@@ -20,7 +20,11 @@ int ShowModalBox(QMessageBox::Icon icon, const std::string& caption, const std::
 }  // namespace
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons, int) {
-  if (DlgType == mtError) return ShowModalBox(QMessageBox::Critical, rtl::W("Hiba"), Msg);
+  switch (DlgType) {
+    case mtError: return ShowModalBox(QMessageBox::Critical, rtl::W("Hiba"), Msg);
+    case mtWarning: return ShowModalBox(QMessageBox::Warning, rtl::W("Figyelmeztetés"), Msg);
+    case mtInformation: break;
+  }
   return ShowModalBox(QMessageBox::Information, rtl::W("Információ"), Msg);
 }
 

@@ -216,15 +216,18 @@ TEST_F(Dialogs, MessageDlgCaptionsAndIconsFollowTheType) {
   DialogWatcher dialogs;
   EXPECT_EQ(MessageDlg(Cp("Nem található a \"setup.ini\" file!"), mtError, {mbOK}, 0), mrOk);
   EXPECT_EQ(MessageDlg(Cp("A frissítés befejeződött!"), mtInformation, {mbOK}, 0), mrOk);
+  EXPECT_EQ(MessageDlg(Cp("1 lépés nem sikerült."), mtWarning, {mbOK}, 0), mrOk);
   application_.SetTitle("Setup");
   ShowMessage("Hello");
-  ASSERT_EQ(dialogs.Dialogs().size(), 3u);
+  ASSERT_EQ(dialogs.Dialogs().size(), 4u);
   EXPECT_EQ(dialogs.Dialogs()[0].title, "Hiba");
   EXPECT_EQ(dialogs.Dialogs()[0].text, QString::fromUtf8("Nem található a \"setup.ini\" file!"));
   EXPECT_EQ(dialogs.Dialogs()[0].icon, QMessageBox::Critical);
   EXPECT_EQ(dialogs.Dialogs()[1].title, QString::fromUtf8("Információ"));
   EXPECT_EQ(dialogs.Dialogs()[1].icon, QMessageBox::Information);
-  EXPECT_EQ(dialogs.Dialogs()[2].title, "Setup");
+  EXPECT_EQ(dialogs.Dialogs()[2].title, QString::fromUtf8("Figyelmeztetés"));
+  EXPECT_EQ(dialogs.Dialogs()[2].icon, QMessageBox::Warning);
+  EXPECT_EQ(dialogs.Dialogs()[3].title, "Setup");
   for (const auto& shown : dialogs.Dialogs()) EXPECT_EQ(shown.buttons, 1);
 }
 

@@ -104,14 +104,15 @@ TEST_F(UpdateRunDataTest, AMissingDataFileLeavesItsTableAsItWasAndIsLogged) {
                            db + "\r\n" + rtl::W("Hibaüzenet: ");
   EXPECT_EQ(log.substr(0, head.size()), head);
   EXPECT_NE(log.find("hianyzik.dat", head.size()), std::string::npos) << "the message names the file: " << log;
-  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"A frissítés befejeződött!"}));
+  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{FinishedWithFailures(1)}));
 }
 
 TEST_F(UpdateRunDataTest, AFailingLoadIsLoggedWithItsStatementAndTheRunGoesOn) {
   const std::string db = CreateDatabase("A");
   Execute(db, std::string("CREATE TABLE Cikk") + kCikk);
-  WritePackage("[DATA]\r\nnincs.dat=NincsIlyen\r\njo.dat=Cikk\r\n");
+  WritePackage("[DATA]\r\nnincs.dat=NincsIlyen\r\nmegsem.dat=MegSem\r\njo.dat=Cikk\r\n");
   WriteData("nincs.dat", {{1, "sehova"}});
+  WriteData("megsem.dat", {{3, "sehova sem"}});
   WriteData("jo.dat", {{2, "jó"}});
 
   Run();
@@ -120,7 +121,9 @@ TEST_F(UpdateRunDataTest, AFailingLoadIsLoggedWithItsStatementAndTheRunGoesOn) {
   const std::string log = FailureLog();
   EXPECT_NE(log.find("\r\nBULK INSERT NincsIlyen\r\nFROM '" + packageDir_ + "Data\\nincs.dat'\r\n"), std::string::npos)
       << log;
+  EXPECT_NE(log.find("\r\nBULK INSERT MegSem\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("jo.dat"), std::string::npos);
+  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{FinishedWithFailures(2)}));
 }
 
 }  // namespace

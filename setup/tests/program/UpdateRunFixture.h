@@ -91,6 +91,11 @@ class UpdateRunTest : public SetupProgramTest {
     }
     return values;
   }
+  // The final message of a run in which `failed` steps failed, as its box shows it (UTF-8).
+  static std::string FinishedWithFailures(int failed) {
+    return "A frissítés befejeződött!\r\n" + std::to_string(failed) +
+           " lépés nem sikerült. A hibák leírása a naplófájlban olvasható:\r\n" + kInstallDir + "Setup_Raktár.log";
+  }
   std::vector<std::string> Versions(const std::string& database) {
     return Column(database, "SELECT dbVer FROM DBVerzio");
   }

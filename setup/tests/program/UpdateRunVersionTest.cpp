@@ -132,7 +132,9 @@ TEST_F(UpdateRunTest, AFailingScriptIsLoggedWholeAndTheRunGoesOn) {
   EXPECT_NE(message.find("42S02"), std::string::npos) << message;
   ASSERT_GE(message.size(), 6u);
   EXPECT_EQ(message.substr(message.size() - 4), "\r\n\r\n");
-  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"A frissítés befejeződött!"}));
+  // The run is over, but the operator is told that a step failed and where to read why.
+  EXPECT_EQ(DialogTexts(), (std::vector<std::string>{FinishedWithFailures(1)}));
+  EXPECT_EQ(dialogs_.Dialogs().at(0).icon, QMessageBox::Warning);
 }
 
 TEST_F(UpdateRunTest, EveryNewerScriptRunsOnEachSelectedDatabaseInTurn) {

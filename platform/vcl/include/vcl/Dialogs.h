@@ -7,8 +7,9 @@
 
 namespace vcl {
 
-// The kind of a message dialog; it gives the icon and the caption ("Hiba", "Információ").
-enum TMsgDlgType : unsigned char { mtError, mtInformation };
+// The kind of a message dialog; it gives the icon and the caption ("Hiba", "Információ",
+// "Figyelmeztetés").
+enum TMsgDlgType : unsigned char { mtError, mtInformation, mtWarning };
 
 enum TMsgDlgBtn : unsigned char { mbOK };
 using TMsgDlgButtons = rtl::TSet<TMsgDlgBtn>;
