@@ -2,26 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "driver/server/PasswordHash.h"
-#include "driver/server/Sha256.h"
 #include "driver/values/ValueText.h"
 
 namespace sqlserver {
 namespace {
 
-std::string Hex(const Sha256Digest& d) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string s;
-  for (auto b : d) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
-}
-
 TEST(PasswordHashTest, KnownAnswersAndVerification) {
-  EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", Hex(Sha256("abc")));
-  EXPECT_EQ("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1",
-            Hex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")));
   // RFC 7914, section 11.
   EXPECT_EQ(
       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd5"
@@ -33,7 +19,12 @@ TEST(PasswordHashTest, KnownAnswersAndVerification) {
   EXPECT_TRUE(VerifyPassword("Titok-1", stored));
   EXPECT_FALSE(VerifyPassword("titok-1", stored));
   EXPECT_NE(stored, HashPassword("Titok-1"));  // salted
-  for (const char* bad : {"", "Titok-1", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$00", "md5$1$00$00"}) {
+  // A hash as data source entries already hold it: 4096 iterations, a 16-byte salt, 32 bytes.
+  EXPECT_TRUE(VerifyPassword("Titok-1",
+                             "pbkdf2-sha256$4096$000102030405060708090a0b0c0d0e0f$"
+                             "5c63b333f994e92b4bb285e7a2cae0099d0a1e6074815a33e1f7e5a31cb171a0"));
+  for (const char* bad : {"", "Titok-1", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$00", "md5$1$00$00",
+                          "pbkdf2-sha256$4294967295$00$00"}) {
     EXPECT_FALSE(VerifyPassword("Titok-1", bad)) << bad;
   }
 }

@@ -1,11 +1,14 @@
 #include "driver/server/PasswordHash.h"
 
-#include <charconv>
-#include <fstream>
-#include <random>
-#include <vector>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
-#include "driver/server/Sha256.h"
+#include <charconv>
+#include <climits>
+#include <stdexcept>
+#include <vector>
 
 namespace sqlserver {
 
@@ -36,14 +39,24 @@ bool FromHex(std::string_view hex, std::string& bytes) {
   return true;
 }
 
+[[noreturn]] void FailWithOpenSslError(const char* what) {
+  char reason[256] = "no reason given";
+  if (const unsigned long code = ERR_get_error(); code != 0) ERR_error_string_n(code, reason, sizeof reason);
+  throw std::runtime_error(std::string(what) + ": " + reason);
+}
+
 std::string RandomSalt() {
   std::string salt(16, '\0');
-  std::ifstream urandom("/dev/urandom", std::ios::binary);
-  if (!urandom.read(salt.data(), static_cast<std::streamsize>(salt.size()))) {
-    std::random_device device;
-    for (char& c : salt) c = static_cast<char>(device());
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(salt.size())) != 1) {
+    FailWithOpenSslError("no random salt for a password hash");
   }
   return salt;
+}
+
+// The iteration count of a stored hash: a decimal number from 1 to what PBKDF2 takes.
+bool ReadIterations(std::string_view text, unsigned& iterations) {
+  return std::from_chars(text.data(), text.data() + text.size(), iterations).ec == std::errc() && iterations > 0 &&
+         iterations <= INT_MAX;
 }
 
 std::vector<std::string_view> SplitDollar(std::string_view s) {
@@ -59,28 +72,19 @@ std::vector<std::string_view> SplitDollar(std::string_view s) {
 
 // Constant-time comparison, so that a wrong guess takes as long as a near miss.
 bool SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char difference = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return difference == 0;
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
 
 std::string Pbkdf2Sha256Hex(std::string_view password, std::string_view salt, unsigned iterations, std::size_t length) {
-  std::string derived;
-  for (std::uint32_t block = 1; derived.size() < length; ++block) {
-    std::string message(salt);
-    for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>((block >> shift) & 0xff);
-    Sha256Digest u = HmacSha256(password, message);
-    Sha256Digest t = u;
-    for (unsigned i = 1; i < iterations; ++i) {
-      u = HmacSha256(password, std::string_view(reinterpret_cast<const char*>(u.data()), u.size()));
-      for (std::size_t k = 0; k < t.size(); ++k) t[k] ^= u[k];
-    }
-    derived.append(reinterpret_cast<const char*>(t.data()), t.size());
+  std::string derived(length, '\0');
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                        static_cast<int>(iterations), EVP_sha256(), static_cast<int>(length),
+                        reinterpret_cast<unsigned char*>(derived.data())) != 1) {
+    FailWithOpenSslError("no PBKDF2 hash");
   }
-  derived.resize(length);
   return ToHex(derived);
 }
 
@@ -94,16 +98,15 @@ bool IsPasswordHash(std::string_view stored) {
   auto parts = SplitDollar(stored);
   std::string salt, hash;
   unsigned iterations = 0;
-  return parts.size() == 4 && parts[0] == kScheme &&
-         std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations).ec == std::errc() &&
-         iterations > 0 && FromHex(parts[2], salt) && FromHex(parts[3], hash) && !hash.empty();
+  return parts.size() == 4 && parts[0] == kScheme && ReadIterations(parts[1], iterations) && FromHex(parts[2], salt) &&
+         FromHex(parts[3], hash) && !hash.empty();
 }
 
 bool VerifyPassword(std::string_view password, std::string_view stored) {
   if (!IsPasswordHash(stored)) return false;
   auto parts = SplitDollar(stored);
   unsigned iterations = 0;
-  std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
+  ReadIterations(parts[1], iterations);
   std::string salt;
   FromHex(parts[2], salt);
   return SameBytes(Pbkdf2Sha256Hex(password, salt, iterations, parts[3].size() / 2), parts[3]);
