@@ -16,4 +16,6 @@ TCustomControl::TCustomControl(rtl::TComponent* AOwner) : TWinControl(AOwner, ne
   static_cast<detail::PaintedWidget*>(Widget())->SetPainting(*this, canvas_, [this] { Paint(); });
 }
 
+TCustomControl::TCustomControl(rtl::TComponent* AOwner, QWidget* Widget) : TWinControl(AOwner, Widget) {}
+
 }  // namespace vcl

@@ -14,17 +14,21 @@ void PaintedWidget::SetPainting(TControl& Control, TCanvas& Canvas, std::functio
   paint_ = std::move(Paint);
 }
 
+void PaintControl(TControl& Control, TCanvas& Canvas, QPainter& Painter, const std::function<void()>& Paint) {
+  Canvas.BeginPaint(Painter);
+  Guarded(&Control, [&] {
+    Canvas.Font()->Assign(Control.Font());
+    Canvas.Brush()->SetColor(Control.Color());
+    Canvas.Brush()->SetStyle(bsSolid);
+    Paint();
+  });
+  Canvas.EndPaint();
+}
+
 void PaintedWidget::paintEvent(QPaintEvent*) {
   if (control_ == nullptr || control_->Widget() != this) return;
   QPainter painter(this);
-  canvas_->BeginPaint(painter);
-  Guarded(control_, [&] {
-    canvas_->Font()->Assign(control_->Font());
-    canvas_->Brush()->SetColor(control_->Color());
-    canvas_->Brush()->SetStyle(bsSolid);
-    paint_();
-  });
-  canvas_->EndPaint();
+  PaintControl(*control_, *canvas_, painter, paint_);
 }
 
 }  // namespace vcl::detail

@@ -6,12 +6,18 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace vcl {
 class TCanvas;
 class TControl;
 }  // namespace vcl
 
 namespace vcl::detail {
+
+// One paint of Control through Canvas on Painter: the canvas takes the control's font and, as
+// brush, its colour, then Paint draws; an exception is shown, never passed to Qt.
+void PaintControl(TControl& Control, TCanvas& Canvas, QPainter& Painter, const std::function<void()>& Paint);
 
 class PaintedWidget final : public QWidget {
  public:

@@ -16,6 +16,8 @@ class TCustomControl : public TWinControl {
 
  protected:
   explicit TCustomControl(rtl::TComponent* AOwner);
+  // With a widget of the descendant's own, which paints through Paint on the canvas.
+  TCustomControl(rtl::TComponent* AOwner, QWidget* Widget);
   // Draws the control; the canvas holds the control's font and, as brush, its colour.
   virtual void Paint() = 0;
 
