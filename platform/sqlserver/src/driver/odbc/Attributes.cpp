@@ -204,6 +204,14 @@ SQLRETURN GetStatementAttribute(Statement& s, SQLINTEGER attribute, SQLPOINTER v
     case SQL_ATTR_KEYSET_SIZE: return Put<SQLULEN>(value, a.keysetSize);
     case SQL_ATTR_USE_BOOKMARKS: return Put<SQLULEN>(value, SQL_UB_OFF);
     case SQL_ATTR_ASYNC_ENABLE: return Put<SQLULEN>(value, SQL_ASYNC_ENABLE_OFF);
+    case SQL_ATTR_APP_ROW_DESC:
+    case SQL_ATTR_APP_PARAM_DESC:
+    case SQL_ATTR_IMP_ROW_DESC:
+    case SQL_ATTR_IMP_PARAM_DESC:
+      // The driver manager asks for all four on every new statement and keeps descriptors of
+      // its own when the driver has none: an answer on that path, not an exception.
+      s.diagnostics.Add(InvalidAttribute().Record());
+      return SQL_ERROR;
     default: throw InvalidAttribute();
   }
 }
