@@ -136,6 +136,9 @@ TEST_F(ConnectionTest, ManualCommitKeepsChangesUntilCommitOrRollback) {
   ASSERT_TRUE(SQL_SUCCEEDED(
       SQLSetConnectAttr(writer, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
   Run(writer, "INSERT INTO t VALUES (1)");
+  // The transaction's own queries see its changes; other connections do not.
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"1"}}), Query(writer, "SELECT x FROM t"));
+  EXPECT_TRUE(Query(observer, "SELECT x FROM t").empty());
   ASSERT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, writer, SQL_ROLLBACK)));
   EXPECT_TRUE(Query(observer, "SELECT x FROM t").empty());
   Run(writer, "INSERT INTO t VALUES (2)");

@@ -7,6 +7,7 @@
 #include "driver/odbc/CConversion.h"
 #include "driver/odbc/Connection.h"
 #include "driver/server/Database.h"
+#include "driver/server/PreparedBatch.h"
 #include "driver/server/Session.h"
 #include "driver/server/SqliteStatement.h"
 #include "driver/sql/CreateTable.h"
@@ -42,38 +43,65 @@ Statement::Statement(Connection& conn) : HandleBase(kKind), connection(conn) {}
 
 Statement::~Statement() = default;
 
-const sql::Batch& Statement::PreparedBatch() const {
+const sql::Batch& Statement::Prepared() const {
   if (!batch_) throw FunctionSequence();
+  return batch_->Commands();
+}
+
+PreparedBatch& Statement::BatchOnCurrentDatabase() {
+  Prepared();
+  Session& session = connection.GetSession();
+  if (&batch_->GetDatabase() != &session.CurrentDatabase()) {
+    DropResults();
+    reader_ = batch_->SharedReader();
+    batch_ = std::make_unique<PreparedBatch>(batch_->Commands(), session.SharedDatabase(), reader_);
+  }
   return *batch_;
+}
+
+void Statement::DropResults() {
+  results_.clear();
+  executed_ = false;
+  cursorOpen_ = false;
+}
+
+void Statement::DropBatch() {
+  DropResults();
+  if (batch_) reader_ = batch_->SharedReader();
+  batch_.reset();
+  describedMarkers_.reset();
 }
 
 void Statement::Prepare(const std::string& text) {
   if (cursorOpen_) throw InvalidCursorState();
-  connection.GetSession().CheckLink();
-  batch_.reset();
-  describedColumns_.reset();
-  describedMarkers_.reset();
-  results_.clear();
-  executed_ = false;
+  Session& session = connection.GetSession();
+  session.CheckLink();
+  DropBatch();
   needData_ = false;
-  sql::Batch batch = sql::ParseBatch(text);
-  CompileCheck(batch);
-  batch_ = std::move(batch);
+  batch_ = std::make_unique<PreparedBatch>(sql::ParseBatch(text), session.SharedDatabase(), reader_);
+  try {
+    CompileCheck();
+  } catch (...) {
+    DropBatch();
+    throw;
+  }
 }
 
-void Statement::CompileCheck(const sql::Batch& batch) {
+void Statement::CompileCheck() {
   // As the server compiles a batch when it is prepared: syntax and unknown columns fail now,
   // while a missing or already existing object is left to execution (deferred name
-  // resolution), since an earlier statement of the batch may create or drop it.
-  sqlite3* db = connection.GetSession().CurrentDatabase().Handle();
-  for (const sql::Command& command : batch.commands) {
+  // resolution), since an earlier statement of the batch may create or drop it. What
+  // compiles is kept for the executions.
+  const std::vector<sql::Command>& commands = batch_->Commands().commands;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const sql::Command& command = commands[i];
     using sql::CommandKind;
     switch (command.kind) {
       case CommandKind::Query:
       case CommandKind::Insert:
       case CommandKind::Update:
       case CommandKind::Delete:
-      case CommandKind::OtherSql: try { SqliteStatement compiled(db, sql::ToSqlite(command.tokens));
+      case CommandKind::OtherSql: try { batch_->OnDatabase(batch_->Text(i));
         } catch (const SqlError& e) {
           if (e.Record().sqlState != "42S02" && e.Record().sqlState != "42S01") throw;
         }
@@ -92,7 +120,7 @@ void Statement::CompileCheck(const sql::Batch& batch) {
 
 SQLRETURN Statement::Execute() {
   if (cursorOpen_) throw InvalidCursorState();
-  const sql::Batch& batch = PreparedBatch();
+  const sql::Batch& batch = Prepared();
   for (int i = 1; i <= batch.markerCount; ++i) {
     if (!parameters_.count(static_cast<SQLUSMALLINT>(i))) throw DriverError("07002", "COUNT field incorrect");
   }
@@ -113,7 +141,7 @@ SQLRETURN Statement::ExecDirect(const std::string& text) {
 
 std::optional<SQLUSMALLINT> Statement::NextParameterNeedingData(SQLUSMALLINT after) const {
   for (auto it = parameters_.upper_bound(after); it != parameters_.end(); ++it) {
-    if (static_cast<int>(it->first) > PreparedBatch().markerCount) break;
+    if (static_cast<int>(it->first) > Prepared().markerCount) break;
     SQLLEN* indicator = Offset(it->second.indicator, attributes.paramBindOffset);
     if (indicator != nullptr && IsDataAtExecution(*indicator)) return it->first;
   }
@@ -156,7 +184,7 @@ void Statement::PutData(SQLPOINTER data, SQLLEN length) {
 
 std::vector<Value> Statement::ParameterValues() {
   std::vector<Value> values;
-  for (int i = 1; i <= PreparedBatch().markerCount; ++i) {
+  for (int i = 1; i <= Prepared().markerCount; ++i) {
     auto number = static_cast<SQLUSMALLINT>(i);
     const ParameterBinding& b = parameters_.at(number);
     SQLLEN* indicator = Offset(b.indicator, attributes.paramBindOffset);
@@ -192,21 +220,18 @@ std::vector<Value> Statement::ParameterValues() {
 SQLRETURN Statement::Run() {
   Session& session = connection.GetSession();
   session.SendStatement();
-  Database& db = session.CurrentDatabase();
+  DropResults();
+  PreparedBatch& batch = BatchOnCurrentDatabase();
+  Database& db = batch.GetDatabase();
   std::vector<Value> values = ParameterValues();
   if (!connection.autocommit && !db.InTransaction()) ExecuteSqlite(db.Handle(), "BEGIN");
-  results_.clear();
-  executed_ = false;
   // One set of parameters per execution: it is processed, and its status is that of the batch.
   if (attributes.paramsProcessed != nullptr) *attributes.paramsProcessed = 1;
   if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_ERROR;
-  results_ = BatchExecutor(db, session.Options()).Run(*batch_, values);
+  const CursorRequest cursor{attributes.cursorType, std::max<SQLULEN>(attributes.rowArraySize, 1)};
+  results_ = BatchExecutor(batch, session.Options()).Run(values, cursor);
   if (attributes.paramStatus != nullptr) attributes.paramStatus[0] = SQL_PARAM_SUCCESS;
-  if (attributes.maxRows > 0) {
-    for (StatementResult& r : results_) {
-      if (r.rows.size() > attributes.maxRows) r.rows.resize(attributes.maxRows);
-    }
-  }
+  rowLimit_ = attributes.maxRows;
   executed_ = true;
   return ShowFirstResult();
 }
@@ -216,6 +241,7 @@ SQLRETURN Statement::ShowFirstResult() {
   resultIndex_ = 0;
   cursorOpen_ = Current().hasResultSet;
   rowsetStart_ = 0;
+  afterEnd_ = false;
   getDataColumn_ = 0;
   return Current().touchedNothing ? SQL_NO_DATA : diagnostics.Success();
 }
@@ -223,11 +249,9 @@ SQLRETURN Statement::ShowFirstResult() {
 void Statement::ShowResult(StatementResult result) {
   if (cursorOpen_) throw InvalidCursorState();
   connection.GetSession().SendStatement();
-  batch_.reset();
-  describedColumns_.reset();
-  describedMarkers_.reset();
-  results_.clear();
+  DropBatch();
   results_.push_back(std::move(result));
+  rowLimit_ = 0;
   executed_ = true;
   ShowFirstResult();
 }
@@ -238,22 +262,20 @@ SQLRETURN Statement::MoreResults() {
     ++resultIndex_;
     cursorOpen_ = Current().hasResultSet;
     rowsetStart_ = 0;
+    afterEnd_ = false;
     getDataColumn_ = 0;
     return SQL_SUCCESS;
   }
-  cursorOpen_ = false;
-  results_.clear();
-  executed_ = false;
+  DropResults();
   return SQL_NO_DATA;
 }
 
 void Statement::CloseCursor(bool complainWhenClosed) {
   if (!cursorOpen_ && complainWhenClosed) throw InvalidCursorState();
-  cursorOpen_ = false;
-  results_.clear();
-  executed_ = false;
+  DropResults();
   needData_ = false;
   rowsetStart_ = 0;
+  afterEnd_ = false;
 }
 
 void Statement::BindParameter(SQLUSMALLINT number, const ParameterBinding& binding) {
@@ -264,10 +286,10 @@ void Statement::BindParameter(SQLUSMALLINT number, const ParameterBinding& bindi
   parameters_[number] = binding;
 }
 
-SQLSMALLINT Statement::NumParams() { return static_cast<SQLSMALLINT>(PreparedBatch().markerCount); }
+SQLSMALLINT Statement::NumParams() { return static_cast<SQLSMALLINT>(Prepared().markerCount); }
 
 ParameterDescription Statement::DescribeParam(SQLUSMALLINT number) {
-  const sql::Batch& batch = PreparedBatch();
+  const sql::Batch& batch = Prepared();
   if (number == 0 || number > batch.markerCount) throw DriverError("07009", "Invalid descriptor index");
   if (!describedMarkers_) {
     sqlite3* db = connection.GetSession().CurrentDatabase().Handle();
@@ -282,20 +304,15 @@ ParameterDescription Statement::DescribeParam(SQLUSMALLINT number) {
 }
 
 const std::vector<ColumnDescription>& Statement::CurrentColumns() {
+  static const std::vector<ColumnDescription> none;
   if (executed_ && !results_.empty()) return Current().columns;
-  const sql::Batch& batch = PreparedBatch();
-  if (!describedColumns_) {
-    std::vector<ColumnDescription> columns;
-    auto first = std::find_if(batch.commands.begin(), batch.commands.end(),
-                              [](const sql::Command& c) { return YieldsResult(c.kind); });
-    if (first != batch.commands.end() && first->kind == sql::CommandKind::Query) {
-      sqlite3* db = connection.GetSession().CurrentDatabase().Handle();
-      SqliteStatement prepared(db, sql::ToSqlite(first->tokens));
-      columns = DescribeResultColumns(db, prepared.Handle(), *first);
-    }
-    describedColumns_ = std::move(columns);
-  }
-  return *describedColumns_;
+  PreparedBatch& batch = BatchOnCurrentDatabase();
+  const std::vector<sql::Command>& commands = batch.Commands().commands;
+  auto first =
+      std::find_if(commands.begin(), commands.end(), [](const sql::Command& c) { return YieldsResult(c.kind); });
+  if (first == commands.end() || first->kind != sql::CommandKind::Query) return none;
+  const auto index = static_cast<std::size_t>(first - commands.begin());
+  return batch.Columns(index, batch.OnDatabase(batch.Text(index)), batch.GetDatabase().Handle());
 }
 
 SQLSMALLINT Statement::NumResultCols() { return static_cast<SQLSMALLINT>(CurrentColumns().size()); }
@@ -323,7 +340,17 @@ SQLLEN Statement::RowCount() {
   if (!result.hasResultSet) return result.rowCount;
   // Static and keyset cursors know their size; dynamic and forward-only ones do not.
   bool sized = attributes.cursorType == SQL_CURSOR_STATIC || attributes.cursorType == SQL_CURSOR_KEYSET_DRIVEN;
-  return sized ? static_cast<SQLLEN>(result.rows.size()) : -1;
+  return sized ? static_cast<SQLLEN>(ResultSize()) : -1;
+}
+
+bool Statement::HasRow(std::size_t position) {
+  if (rowLimit_ > 0 && position > rowLimit_) return false;
+  return Current().rows->Has(position);
+}
+
+std::size_t Statement::ResultSize() {
+  const std::size_t size = Current().rows->Size();
+  return rowLimit_ > 0 ? std::min<std::size_t>(size, rowLimit_) : size;
 }
 
 }  // namespace sqlserver

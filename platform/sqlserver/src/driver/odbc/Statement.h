@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 namespace sqlserver {
 
 class Connection;
+class Database;
+class PreparedBatch;
 
 struct StatementAttributes {
   SQLULEN cursorType = SQL_CURSOR_FORWARD_ONLY;
@@ -99,18 +102,27 @@ class Statement : public HandleBase {
   SQLRETURN GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target, SQLLEN bufferLength, SQLLEN* indicator);
 
  private:
-  const sql::Batch& PreparedBatch() const;
-  void CompileCheck(const sql::Batch& batch);
+  const sql::Batch& Prepared() const;
+  // The prepared batch, compiled again first when the session has changed its database.
+  PreparedBatch& BatchOnCurrentDatabase();
+  // Drops the prepared batch and its results, keeping its reader for the next batch.
+  void DropBatch();
+  void DropResults();
+  void CompileCheck();
   const std::vector<ColumnDescription>& CurrentColumns();
   SQLRETURN Run();
   SQLRETURN ShowFirstResult();
   std::vector<Value> ParameterValues();
   std::optional<SQLUSMALLINT> NextParameterNeedingData(SQLUSMALLINT after) const;
   SQLRETURN FillRowset(std::size_t first, std::size_t count, bool warned);
-  const StatementResult& Current() const { return results_.at(resultIndex_); }
+  StatementResult& Current() { return results_.at(resultIndex_); }
+  // The current result has row `position`, within the row limit of its execution.
+  bool HasRow(std::size_t position);
+  std::size_t ResultSize();
 
-  std::optional<sql::Batch> batch_;
-  std::optional<std::vector<ColumnDescription>> describedColumns_;
+  // Declared before the batch and the results, whose statements it outlives.
+  std::shared_ptr<Database> reader_;
+  std::unique_ptr<PreparedBatch> batch_;
   std::optional<std::vector<ParameterDescription>> describedMarkers_;
   std::map<SQLUSMALLINT, ParameterBinding> parameters_;
   std::map<SQLUSMALLINT, ColumnBinding> columns_;
@@ -119,8 +131,11 @@ class Statement : public HandleBase {
   std::size_t resultIndex_ = 0;
   bool executed_ = false;
   bool cursorOpen_ = false;
-  // The rowset: its first row (1-based; 0 before the first row, rows + 1 after the last).
+  // SQL_ATTR_MAX_ROWS at execution: the rows a result shows at most, 0 for all.
+  SQLULEN rowLimit_ = 0;
+  // The rowset: its first row (1-based; 0 before the first row), or after the last row.
   std::size_t rowsetStart_ = 0;
+  bool afterEnd_ = false;
   // SQLGetData's progress through a character or binary value of the current row.
   SQLUSMALLINT getDataColumn_ = 0;
   std::size_t getDataOffset_ = 0;

@@ -1,6 +1,8 @@
 // Scrolling the cursor over a result and moving rows into the application's buffers.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "driver/odbc/CConversion.h"
 #include "driver/odbc/Statement.h"
@@ -18,58 +20,76 @@ struct Position {
   bool clampedToStart = false;  // 01S06: the move asked for rows before the first
 };
 
-Position Absolute(long long k, std::size_t n, std::size_t size) {
-  if (k < 0) {
-    auto back = static_cast<std::size_t>(-k);
-    if (back <= n) return {Position::Kind::Rowset, n - back + 1};
-    if (back > size) return {Position::Kind::BeforeStart};
-    return {Position::Kind::Rowset, 1, true};
-  }
-  if (k == 0) return {Position::Kind::BeforeStart};
-  if (static_cast<std::size_t>(k) > n) return {Position::Kind::AfterEnd};
-  return {Position::Kind::Rowset, static_cast<std::size_t>(k)};
-}
+// The moves of a result whose rows are read as the cursor reaches them: `has` tells whether
+// a row exists (reading up to it), `count` gives the number of rows (reading or counting all
+// of them), which only moves relative to the end need.
+class Mover {
+ public:
+  Mover(std::function<bool(std::size_t)> has, std::function<std::size_t()> count, std::size_t rowset)
+      : has_(std::move(has)), count_(std::move(count)), size_(rowset) {}
 
-Position Move(SQLSMALLINT orientation, SQLLEN offset, std::size_t start, std::size_t n, std::size_t size) {
-  // Offsets beyond any result lead to the same place; clamping keeps the arithmetic exact.
-  const auto limit = static_cast<SQLLEN>(std::min<std::size_t>(n + size + 1, static_cast<std::size_t>(1) << 40));
-  offset = std::clamp(offset, -limit, limit);
-  bool before = start == 0;
-  bool after = start > n;
-  switch (orientation) {
-    case SQL_FETCH_NEXT:
-      if (before) return n == 0 ? Position{Position::Kind::AfterEnd} : Position{Position::Kind::Rowset, 1};
-      if (after || start + size > n) return {Position::Kind::AfterEnd};
-      return {Position::Kind::Rowset, start + size};
-    case SQL_FETCH_PRIOR:
-      if (before) return {Position::Kind::BeforeStart};
-      if (after)
-        return n == 0 ? Position{Position::Kind::BeforeStart}
-                      : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
-      if (start == 1) return {Position::Kind::BeforeStart};
-      if (start <= size) return {Position::Kind::Rowset, 1, true};
-      return {Position::Kind::Rowset, start - size};
-    case SQL_FETCH_FIRST: return n == 0 ? Position{Position::Kind::AfterEnd} : Position{Position::Kind::Rowset, 1};
-    case SQL_FETCH_LAST:
-      return n == 0 ? Position{Position::Kind::AfterEnd}
-                    : Position{Position::Kind::Rowset, n > size ? n - size + 1 : 1};
-    case SQL_FETCH_ABSOLUTE: return Absolute(offset, n, size);
-    case SQL_FETCH_RELATIVE: {
-      if (before) return offset > 0 ? Absolute(offset, n, size) : Position{Position::Kind::BeforeStart};
-      if (after)
-        return offset < 0 ? Absolute(static_cast<long long>(n) + 1 + offset, n, size)
-                          : Position{Position::Kind::AfterEnd};
-      long long target = static_cast<long long>(start) + offset;
-      if (target < 1) {
-        return static_cast<std::size_t>(std::llabs(offset)) > size ? Position{Position::Kind::BeforeStart}
-                                                                   : Position{Position::Kind::Rowset, 1, true};
+  Position Move(SQLSMALLINT orientation, SQLLEN offset, std::size_t start, bool after) {
+    // Offsets beyond any result lead to the same place; clamping keeps the arithmetic exact.
+    constexpr auto limit = static_cast<SQLLEN>(1) << 40;
+    offset = std::clamp(offset, -limit, limit);
+    const bool before = start == 0 && !after;
+    switch (orientation) {
+      case SQL_FETCH_NEXT:
+        if (before) return At(1);
+        if (after) return {Position::Kind::AfterEnd};
+        return At(start + size_);
+      case SQL_FETCH_PRIOR:
+        if (before) return {Position::Kind::BeforeStart};
+        if (after) return LastRowset(Position::Kind::BeforeStart);
+        if (start == 1) return {Position::Kind::BeforeStart};
+        if (start <= size_) return {Position::Kind::Rowset, 1, true};
+        return {Position::Kind::Rowset, start - size_};
+      case SQL_FETCH_FIRST: return At(1);
+      case SQL_FETCH_LAST: return LastRowset(Position::Kind::AfterEnd);
+      case SQL_FETCH_ABSOLUTE: return Absolute(offset);
+      case SQL_FETCH_RELATIVE: {
+        if (before) return offset > 0 ? Absolute(offset) : Position{Position::Kind::BeforeStart};
+        if (after) {
+          return offset < 0 ? Absolute(static_cast<long long>(count_()) + 1 + offset)
+                            : Position{Position::Kind::AfterEnd};
+        }
+        long long target = static_cast<long long>(start) + offset;
+        if (target < 1) {
+          return static_cast<std::size_t>(std::llabs(offset)) > size_ ? Position{Position::Kind::BeforeStart}
+                                                                      : Position{Position::Kind::Rowset, 1, true};
+        }
+        return At(static_cast<std::size_t>(target));
       }
-      if (static_cast<std::size_t>(target) > n) return {Position::Kind::AfterEnd};
-      return {Position::Kind::Rowset, static_cast<std::size_t>(target)};
+      default: throw DriverError("HY106", "Fetch type out of range");
     }
-    default: throw DriverError("HY106", "Fetch type out of range");
   }
-}
+
+ private:
+  Position At(std::size_t k) {
+    return has_(k) ? Position{Position::Kind::Rowset, k} : Position{Position::Kind::AfterEnd};
+  }
+  // The last full rowset; `empty` where an empty result leaves the cursor.
+  Position LastRowset(Position::Kind empty) {
+    const std::size_t n = count_();
+    if (n == 0) return {empty};
+    return {Position::Kind::Rowset, n > size_ ? n - size_ + 1 : 1};
+  }
+  Position Absolute(long long k) {
+    if (k < 0) {
+      const std::size_t n = count_();
+      auto back = static_cast<std::size_t>(-k);
+      if (back <= n) return {Position::Kind::Rowset, n - back + 1};
+      if (back > size_) return {Position::Kind::BeforeStart};
+      return {Position::Kind::Rowset, 1, true};
+    }
+    if (k == 0) return {Position::Kind::BeforeStart};
+    return At(static_cast<std::size_t>(k));
+  }
+
+  std::function<bool(std::size_t)> has_;
+  std::function<std::size_t()> count_;
+  std::size_t size_;
+};
 
 }  // namespace
 
@@ -78,18 +98,20 @@ SQLRETURN Statement::FetchScroll(SQLSMALLINT orientation, SQLLEN offset) {
   if (attributes.cursorType == SQL_CURSOR_FORWARD_ONLY && orientation != SQL_FETCH_NEXT) {
     throw DriverError("HY106", "Fetch type out of range");
   }
-  const StatementResult& result = Current();
-  std::size_t n = result.rows.size();
   std::size_t size = std::max<SQLULEN>(attributes.rowArraySize, 1);
-  Position to = Move(orientation, offset, rowsetStart_, n, size);
+  Mover mover([this](std::size_t k) { return HasRow(k); }, [this] { return ResultSize(); }, size);
+  Position to = mover.Move(orientation, offset, rowsetStart_, afterEnd_);
   getDataColumn_ = 0;
   if (to.kind != Position::Kind::Rowset) {
-    rowsetStart_ = to.kind == Position::Kind::BeforeStart ? 0 : n + 1;
+    rowsetStart_ = 0;
+    afterEnd_ = to.kind == Position::Kind::AfterEnd;
     if (attributes.rowsFetched != nullptr) *attributes.rowsFetched = 0;
     return SQL_NO_DATA;
   }
+  std::size_t count = 1;
+  while (count < size && HasRow(to.start + count)) ++count;
   rowsetStart_ = to.start;
-  std::size_t count = std::min(size, n - to.start + 1);
+  afterEnd_ = false;
   if (to.clampedToStart) {
     diagnostics.AddWarning("01S06", 0,
                            DriverMessage("Attempt to fetch before the result set returned the first rowset"));
@@ -98,7 +120,7 @@ SQLRETURN Statement::FetchScroll(SQLSMALLINT orientation, SQLLEN offset) {
 }
 
 SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warned) {
-  const StatementResult& result = Current();
+  StatementResult& result = Current();
   std::size_t size = std::max<SQLULEN>(attributes.rowArraySize, 1);
   std::size_t errors = 0;
   bool info = warned;
@@ -106,7 +128,7 @@ SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warne
     SQLUSMALLINT status = SQL_ROW_NOROW;
     if (r < count) {
       status = SQL_ROW_SUCCESS;
-      const Row& row = result.rows[first - 1 + r];
+      const Row& row = *result.rows->At(first + r);
       if (attributes.retrieveData == SQL_RD_ON) {
         for (const auto& [number, binding] : columns_) {
           if (number > result.columns.size()) continue;
@@ -154,8 +176,8 @@ SQLRETURN Statement::FillRowset(std::size_t first, std::size_t count, bool warne
 SQLRETURN Statement::GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER target, SQLLEN bufferLength,
                              SQLLEN* indicator) {
   if (!cursorOpen_) throw InvalidCursorState();
-  const StatementResult& result = Current();
-  if (rowsetStart_ == 0 || rowsetStart_ > result.rows.size()) throw InvalidCursorState();
+  StatementResult& result = Current();
+  if (rowsetStart_ == 0) throw InvalidCursorState();
   if (column == 0 || column > result.columns.size()) throw DriverError("07009", "Invalid descriptor index");
   if (target == nullptr) throw DriverError("HY009", "Invalid use of null pointer");
   if (cType == SQL_ARD_TYPE) {
@@ -169,7 +191,7 @@ SQLRETURN Statement::GetData(SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER 
     getDataDone_ = false;
   }
   if (getDataDone_) return SQL_NO_DATA;
-  const Value& value = result.rows[rowsetStart_ - 1][column - 1u];
+  const Value& value = (*result.rows->At(rowsetStart_))[column - 1u];
   const ServerType& type = result.columns[column - 1u].type;
   WriteOutcome outcome = WriteValue(value, type, cType, target, bufferLength, indicator, getDataOffset_);
   if (outcome == WriteOutcome::Truncated) {

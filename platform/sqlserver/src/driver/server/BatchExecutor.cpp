@@ -1,5 +1,6 @@
 #include "driver/server/BatchExecutor.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -8,14 +9,17 @@
 
 #include "driver/server/CanonicalValues.h"
 #include "driver/server/Database.h"
+#include "driver/server/KeysetRows.h"
+#include "driver/server/PreparedBatch.h"
+#include "driver/server/SteppedRows.h"
 #include "driver/server/IdentityColumns.h"
 #include "driver/server/NativeBulkFile.h"
 #include "driver/server/ObjectCatalog.h"
-#include "driver/server/QueryDescription.h"
 #include "driver/server/Savepoint.h"
 #include "driver/server/SqliteStatement.h"
 #include "driver/server/TableColumns.h"
 #include "driver/sql/CreateTable.h"
+#include "driver/sql/KeysetQuery.h"
 #include "driver/sql/Rewrite.h"
 #include "driver/sql/TableCommands.h"
 #include "rtl/PathResolver.h"
@@ -27,40 +31,16 @@ namespace {
 
 using sql::CommandKind;
 
-void BindMarkers(SqliteStatement& statement, const sql::Command& command, const std::vector<Value>& parameters) {
-  for (int i = 0; i < command.markerCount; ++i) {
+// The rows a dynamic cursor keeps behind the one it reached, so that moving back a window's
+// worth of rows (a grid's page, a dataset's row cache) reads nothing again.
+constexpr std::size_t kDynamicRowsKept = 1024;
+
+// The first `count` markers of the command (all when negative).
+void BindMarkers(SqliteStatement& statement, const sql::Command& command, const std::vector<Value>& parameters,
+                 int count = -1) {
+  for (int i = 0; i < command.markerCount && (count < 0 || i < count); ++i) {
     statement.Bind(i + 1, parameters.at(static_cast<std::size_t>(command.firstMarker + i)));
   }
-}
-
-StatementResult RunQuery(sqlite3* db, const sql::Command& command, const std::vector<Value>& parameters) {
-  SqliteStatement statement(db, sql::ToSqlite(command.tokens));
-  BindMarkers(statement, command, parameters);
-  StatementResult result;
-  result.hasResultSet = true;
-  result.columns = DescribeResultColumns(db, statement.Handle(), command);
-  while (statement.Step()) {
-    Row row;
-    for (int i = 0; i < statement.ColumnCount(); ++i) row.push_back(statement.Column(i));
-    result.rows.push_back(std::move(row));
-  }
-  return result;
-}
-
-StatementResult RunChange(sqlite3* db, const sql::Command& command, const std::vector<Value>& parameters) {
-  SqliteStatement statement(db, sql::ToSqlite(command.tokens));
-  BindMarkers(statement, command, parameters);
-  while (statement.Step()) {}
-  StatementResult result;
-  result.rowCount = static_cast<SQLLEN>(sqlite3_changes64(db));
-  result.touchedNothing = result.rowCount == 0 && command.kind != CommandKind::Insert;
-  return result;
-}
-
-void RunOther(sqlite3* db, const sql::Command& command, const std::vector<Value>& parameters) {
-  SqliteStatement statement(db, sql::ToSqlite(command.tokens));
-  BindMarkers(statement, command, parameters);
-  while (statement.Step()) {}
 }
 
 void RunCreateTable(sqlite3* db, const sql::Command& command) {
@@ -166,16 +146,103 @@ void ApplySet(const sql::Command& command, SessionOptions& options) {
 
 }  // namespace
 
-std::vector<StatementResult> BatchExecutor::Run(const sql::Batch& batch, const std::vector<Value>& parameters) {
-  sqlite3* db = database_.Handle();
+StatementResult BatchExecutor::RunQuery(std::size_t index, const std::vector<Value>& parameters,
+                                        const CursorRequest& cursor) {
+  const sql::Command& command = batch_.Commands().commands[index];
+  SqliteStatement& statement = batch_.OnDatabase(batch_.Text(index));
+  if (batch_.Commands().commands.size() == 1 && statement.IsReadOnly() && !batch_.GetDatabase().InTransaction()) {
+    if (auto result = OpenCursor(index, parameters, cursor)) return std::move(*result);
+  }
+  statement.Reset();
+  BindMarkers(statement, command, parameters);
+  std::vector<Row> rows;
+  while (statement.Step()) {
+    rows.emplace_back();
+    statement.ReadRow(rows.back());
+  }
+  return WholeResult(batch_.Columns(index, statement, batch_.GetDatabase().Handle()), std::move(rows));
+}
+
+std::optional<StatementResult> BatchExecutor::OpenCursor(std::size_t index, const std::vector<Value>& parameters,
+                                                         const CursorRequest& cursor) {
+  const sql::Command& command = batch_.Commands().commands[index];
+  const std::string& text = batch_.Text(index);
+  SqliteStatement* read = nullptr;
+  try {
+    read = &batch_.OnReader(text);
+  } catch (const SqlError&) {
+    return std::nullopt;  // it names what only the session's connection sees
+  }
+  sqlite3* reader = batch_.Reader().Handle();
+  StatementResult result;
+  result.hasResultSet = true;
+  if (cursor.type == SQL_CURSOR_KEYSET_DRIVEN) {
+    if (auto plan = sql::PlanKeyset(command.tokens)) {
+      PreparedBatch& batch = batch_;
+      auto keyset = KeysetRows::Open(
+          batch_.Reader(), *plan, [&batch](const std::string& sql) -> SqliteStatement& { return batch.OnReader(sql); },
+          [&](SqliteStatement& statement, int count) { BindMarkers(statement, command, parameters, count); });
+      if (keyset) {
+        result.columns = batch_.Columns(index, keyset->Keys(), reader, keyset->Keys().ColumnCount() - 1);
+        result.rows = std::move(keyset);
+        return result;
+      }
+    }
+  }
+  read->Reset();
+  BindMarkers(*read, command, parameters);
+  if (cursor.type == SQL_CURSOR_STATIC || cursor.type == SQL_CURSOR_KEYSET_DRIVEN) {
+    // Counted inside the same read of the database, while the cursor's statement is open.
+    auto count = [&batch = batch_, &command, text = "SELECT count(*) FROM (" + text + "\n)", parameters]() {
+      SqliteStatement& counter = batch.OnReader(text);
+      counter.Reset();
+      BindMarkers(counter, command, parameters);
+      counter.Step();
+      const auto rows = static_cast<std::size_t>(sqlite3_column_int64(counter.Handle(), 0));
+      counter.Reset();
+      return rows;
+    };
+    result.rows = std::make_unique<SteppedRows>(*read, 0, count);
+  } else {
+    const std::size_t keep = cursor.type == SQL_CURSOR_DYNAMIC ? kDynamicRowsKept : 0;
+    result.rows = std::make_unique<SteppedRows>(*read, std::max(keep, cursor.rowsetSize), nullptr);
+  }
+  result.columns = batch_.Columns(index, *read, reader);
+  return result;
+}
+
+StatementResult BatchExecutor::RunChange(std::size_t index, const std::vector<Value>& parameters) {
+  const sql::Command& command = batch_.Commands().commands[index];
+  SqliteStatement& statement = batch_.OnDatabase(batch_.Text(index));
+  statement.Reset();
+  BindMarkers(statement, command, parameters);
+  while (statement.Step()) {}
+  sqlite3* db = batch_.GetDatabase().Handle();
+  StatementResult result;
+  result.rowCount = static_cast<SQLLEN>(sqlite3_changes64(db));
+  result.touchedNothing = result.rowCount == 0 && command.kind != CommandKind::Insert;
+  return result;
+}
+
+void BatchExecutor::RunOther(std::size_t index, const std::vector<Value>& parameters) {
+  SqliteStatement& statement = batch_.OnDatabase(batch_.Text(index));
+  statement.Reset();
+  BindMarkers(statement, batch_.Commands().commands[index], parameters);
+  while (statement.Step()) {}
+}
+
+std::vector<StatementResult> BatchExecutor::Run(const std::vector<Value>& parameters, const CursorRequest& cursor) {
+  sqlite3* db = batch_.GetDatabase().Handle();
   std::vector<StatementResult> results;
-  for (const sql::Command& command : batch.commands) {
+  const std::vector<sql::Command>& commands = batch_.Commands().commands;
+  for (std::size_t index = 0; index < commands.size(); ++index) {
+    const sql::Command& command = commands[index];
     switch (command.kind) {
-      case CommandKind::Query: results.push_back(RunQuery(db, command, parameters)); break;
+      case CommandKind::Query: results.push_back(RunQuery(index, parameters, cursor)); break;
       case CommandKind::Insert:
       case CommandKind::Update:
       case CommandKind::Delete: {
-        StatementResult result = RunChange(db, command, parameters);
+        StatementResult result = RunChange(index, parameters);
         if (!options_.noCount) results.push_back(std::move(result));
         break;
       }
@@ -191,7 +258,7 @@ std::vector<StatementResult> BatchExecutor::Run(const sql::Batch& batch, const s
       case CommandKind::BeginTransaction: ExecuteSqlite(db, "BEGIN"); break;
       case CommandKind::Commit: ExecuteSqlite(db, "COMMIT"); break;
       case CommandKind::Rollback: ExecuteSqlite(db, "ROLLBACK"); break;
-      case CommandKind::OtherSql: RunOther(db, command, parameters); break;
+      case CommandKind::OtherSql: RunOther(index, parameters); break;
     }
   }
   return results;

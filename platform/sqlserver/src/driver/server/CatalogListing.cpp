@@ -66,24 +66,20 @@ bool MatchesPattern(std::string_view text, std::string_view pattern) {
 }
 
 StatementResult ListTables(Session& session, const TablesRequest& r) {
-  StatementResult result;
-  result.hasResultSet = true;
-  result.columns = TablesColumns();
+  std::vector<Row> rows;
   auto empty = [](const std::optional<std::string>& s) { return !s || s->empty(); };
 
   if (r.catalog && *r.catalog == "%" && empty(r.schema) && empty(r.table)) {
-    for (const std::string& name : session.GetServer()->DatabaseNames())
-      result.rows.push_back(MakeRow(name, {}, {}, {}));
-    return result;
+    for (const std::string& name : session.GetServer()->DatabaseNames()) rows.push_back(MakeRow(name, {}, {}, {}));
+    return WholeResult(TablesColumns(), std::move(rows));
   }
   if (r.schema && *r.schema == "%" && empty(r.catalog) && empty(r.table)) {
-    result.rows.push_back(MakeRow({}, std::string(kSchema), {}, {}));
-    return result;
+    rows.push_back(MakeRow({}, std::string(kSchema), {}, {}));
+    return WholeResult(TablesColumns(), std::move(rows));
   }
   if (r.tableTypes && *r.tableTypes == "%" && empty(r.catalog) && empty(r.schema) && empty(r.table)) {
-    for (const char* type : {"SYSTEM TABLE", "TABLE", "VIEW"})
-      result.rows.push_back(MakeRow({}, {}, {}, std::string(type)));
-    return result;
+    for (const char* type : {"SYSTEM TABLE", "TABLE", "VIEW"}) rows.push_back(MakeRow({}, {}, {}, std::string(type)));
+    return WholeResult(TablesColumns(), std::move(rows));
   }
 
   const std::string& current = session.CatalogName();
@@ -91,19 +87,19 @@ StatementResult ListTables(Session& session, const TablesRequest& r) {
     throw ServerError("42000", 15250,
                       "The database name component of the object qualifier must be the name of the current database.");
   }
-  if (!empty(r.schema) && !MatchesPattern(kSchema, *r.schema)) return result;
+  if (!empty(r.schema) && !MatchesPattern(kSchema, *r.schema)) return WholeResult(TablesColumns(), {});
   std::set<std::string> types = empty(r.tableTypes) ? std::set<std::string>{} : RequestedTypes(*r.tableTypes);
   for (const ObjectInfo& o : ListObjects(session.CurrentDatabase().Handle())) {
     std::string type = TypeOf(o.xtype);
     if (!types.empty() && !types.count(type)) continue;
     if (!empty(r.table) && !MatchesPattern(o.name, *r.table)) continue;
-    result.rows.push_back(MakeRow(current, std::string(kSchema), o.name, type));
+    rows.push_back(MakeRow(current, std::string(kSchema), o.name, type));
   }
-  std::sort(result.rows.begin(), result.rows.end(), [](const Row& a, const Row& b) {
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (a[3].bytes != b[3].bytes) return a[3].bytes < b[3].bytes;
     return rtl::AnsiCompareText(a[2].bytes, b[2].bytes) < 0;
   });
-  return result;
+  return WholeResult(TablesColumns(), std::move(rows));
 }
 
 }  // namespace sqlserver

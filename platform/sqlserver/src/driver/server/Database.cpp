@@ -18,10 +18,11 @@ constexpr int kLockTimeoutMs = 5000;
 
 }  // namespace
 
-Database::Database(std::shared_ptr<const Server> server, const std::string& name) : name_(name) {
+Database::Database(std::shared_ptr<const Server> server, const std::string& name, Role role)
+    : name_(name), server_(std::move(server)) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (rtl::SameText(name, Server::kMaster)) flags |= SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(server->FileOf(name).c_str(), &db_, flags, nullptr);
+  if (role == Role::Primary && rtl::SameText(name, Server::kMaster)) flags |= SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(server_->FileOf(name).c_str(), &db_, flags, nullptr);
   try {
     if (rc != SQLITE_OK) {
       throw ServerError("42000", 4060,
@@ -33,16 +34,22 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 1);
-    // A commit appends to the write-ahead log and syncs it once, instead of creating, syncing
-    // and deleting a journal file; FULL keeps every commit durable. Readers and the writer do
-    // not block one another.
-    ExecuteSqlite(db_, "PRAGMA journal_mode = WAL");
-    ExecuteSqlite(db_, "PRAGMA synchronous = FULL");
-    ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
-    EnsureIdentityTable(db_);
+    if (role == Role::Primary) {
+      // A commit appends to the write-ahead log and syncs it once, instead of creating,
+      // syncing and deleting a journal file; FULL keeps every commit durable. Readers never
+      // block the writer, nor the writer them.
+      ExecuteSqlite(db_, "PRAGMA journal_mode = WAL");
+      ExecuteSqlite(db_, "PRAGMA synchronous = FULL");
+      ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
+      EnsureIdentityTable(db_);
+    } else {
+      // A keyset cursor keeps its keys in a temporary table: on disk beyond the page cache,
+      // so that its memory does not grow with the result.
+      ExecuteSqlite(db_, "PRAGMA temp_store = FILE");
+    }
     RegisterCanonicalFunction(db_);
     RegisterDivisionFunctions(db_);
-    RegisterSystemObjects(db_, std::move(server));
+    RegisterSystemObjects(db_, server_);
     ConfineToDatabase(db_);
   } catch (...) {
     sqlite3_close_v2(db_);
@@ -51,5 +58,9 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
 }
 
 Database::~Database() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<Database> Database::OpenReader() const {
+  return std::make_unique<Database>(server_, name_, Role::Reader);
+}
 
 }  // namespace sqlserver

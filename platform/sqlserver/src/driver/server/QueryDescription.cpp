@@ -61,10 +61,11 @@ std::optional<std::string> NameStartingAt(const sql::Tokens& s, std::size_t firs
 
 }  // namespace
 
-std::vector<ColumnDescription> DescribeResultColumns(sqlite3* db, sqlite3_stmt* prepared, const sql::Command& command) {
+std::vector<ColumnDescription> DescribeResultColumns(sqlite3* db, sqlite3_stmt* prepared, const sql::Command& command,
+                                                     int count) {
   ColumnIndex index(db, command.tokens);
   std::vector<sql::SelectItem> items = sql::SelectItems(command.tokens);
-  int count = sqlite3_column_count(prepared);
+  if (count < 0) count = sqlite3_column_count(prepared);
   bool aligned = static_cast<int>(items.size()) == count;
   for (const sql::SelectItem& item : items) aligned = aligned && !item.IsStar();
   sql::ColumnTypeLookup lookup = [&](const std::string& name) -> std::optional<ServerType> {

@@ -11,8 +11,10 @@
 
 namespace sqlserver {
 
-// `prepared` is the command's SQLite statement.
-std::vector<ColumnDescription> DescribeResultColumns(sqlite3* db, sqlite3_stmt* prepared, const sql::Command& command);
+// `prepared` is the command's SQLite statement; its first `count` columns (all when negative)
+// are the result's.
+std::vector<ColumnDescription> DescribeResultColumns(sqlite3* db, sqlite3_stmt* prepared, const sql::Command& command,
+                                                     int count = -1);
 
 struct ParameterDescription {
   ServerType type;

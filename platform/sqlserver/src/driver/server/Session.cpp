@@ -27,13 +27,13 @@ Session::Session(DataSourceSettings settings, const std::string& login, const st
 
 Session::~Session() = default;
 
-std::unique_ptr<Database> Session::Open(const std::string& database) const {
+std::shared_ptr<Database> Session::Open(const std::string& database) const {
   auto name = server_->Find(database);
   if (!name || settings_.Refuses(login_, *name)) {
     throw ServerError("42000", 4060,
                       "Cannot open database \"" + database + "\" requested by the login. The login failed.");
   }
-  return std::make_unique<Database>(server_, *name);
+  return std::make_shared<Database>(server_, *name);
 }
 
 Database& Session::CurrentDatabase() { return *database_; }
@@ -55,7 +55,7 @@ void Session::SwitchTo(const std::string& database) {
   if (database_->InTransaction()) {
     throw DriverError("25000", "Invalid transaction state: commit or roll back before changing the database");
   }
-  database_ = std::make_unique<Database>(server_, *name);
+  database_ = std::make_shared<Database>(server_, *name);
 }
 
 void Session::SendStatement() {

@@ -22,6 +22,8 @@ class Session {
   ~Session();
 
   Database& CurrentDatabase();
+  // The same, for what keeps statements compiled on it.
+  const std::shared_ptr<Database>& SharedDatabase() const { return database_; }
   const std::string& CatalogName() const;
   const std::string& LoginName() const { return login_; }
   const std::string& DataSourceName() const { return settings_.name; }
@@ -35,12 +37,12 @@ class Session {
   SessionOptions& Options() { return options_; }
 
  private:
-  std::unique_ptr<Database> Open(const std::string& database) const;
+  std::shared_ptr<Database> Open(const std::string& database) const;
 
   DataSourceSettings settings_;
   std::string login_;
   std::shared_ptr<const Server> server_;
-  std::unique_ptr<Database> database_;
+  std::shared_ptr<Database> database_;
   std::optional<long> failAfter_;
   long sent_ = 0;
   bool broken_ = false;

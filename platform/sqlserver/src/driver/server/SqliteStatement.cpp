@@ -4,6 +4,19 @@
 
 namespace sqlserver {
 
+namespace {
+
+// SQLite gives no pointer for an empty blob.
+void AssignBytes(std::string& target, const void* data, int size) {
+  if (size <= 0) {
+    target.clear();
+  } else {
+    target.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  }
+}
+
+}  // namespace
+
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   const char* tail = nullptr;
   int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, &tail);
@@ -62,6 +75,34 @@ Value SqliteStatement::Column(int index) const {
       return Value::Blob(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
     }
     default: return Value::Null();
+  }
+}
+
+void SqliteStatement::ReadRow(std::vector<Value>& row) const {
+  const auto count = static_cast<std::size_t>(ColumnCount());
+  row.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Value& value = row[i];
+    const int column = static_cast<int>(i);
+    switch (sqlite3_column_type(statement_, column)) {
+      case SQLITE_INTEGER:
+        value.kind = Value::Kind::Integer;
+        value.integer = sqlite3_column_int64(statement_, column);
+        break;
+      case SQLITE_FLOAT:
+        value.kind = Value::Kind::Real;
+        value.real = sqlite3_column_double(statement_, column);
+        break;
+      case SQLITE_TEXT:
+        value.kind = Value::Kind::Text;
+        AssignBytes(value.bytes, sqlite3_column_text(statement_, column), sqlite3_column_bytes(statement_, column));
+        break;
+      case SQLITE_BLOB:
+        value.kind = Value::Kind::Blob;
+        AssignBytes(value.bytes, sqlite3_column_blob(statement_, column), sqlite3_column_bytes(statement_, column));
+        break;
+      default: value.kind = Value::Kind::Null; break;
+    }
   }
 }
 
