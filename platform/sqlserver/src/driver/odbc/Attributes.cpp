@@ -204,6 +204,7 @@ SQLRETURN GetStatementAttribute(Statement& s, SQLINTEGER attribute, SQLPOINTER v
     case SQL_ATTR_KEYSET_SIZE: return Put<SQLULEN>(value, a.keysetSize);
     case SQL_ATTR_USE_BOOKMARKS: return Put<SQLULEN>(value, SQL_UB_OFF);
     case SQL_ATTR_ASYNC_ENABLE: return Put<SQLULEN>(value, SQL_ASYNC_ENABLE_OFF);
+    case SQL_ATTR_ROW_NUMBER: return Put<SQLULEN>(value, s.RowNumber());
     case SQL_ATTR_APP_ROW_DESC:
     case SQL_ATTR_APP_PARAM_DESC:
     case SQL_ATTR_IMP_ROW_DESC:

@@ -11,6 +11,7 @@
 
 namespace sqlserver {
 
+// The text up to `length` bytes (SQL_NTS: its terminator) or its first zero byte.
 std::string InputText(const SQLCHAR* text, SQLINTEGER length);
 // Like InputText, but a null pointer stays "absent".
 bool OptionalInputText(const SQLCHAR* text, SQLSMALLINT length, std::string& out);

@@ -83,6 +83,8 @@ class Statement : public HandleBase {
   }
   void ShowResult(StatementResult result);  // catalog functions
   bool CursorOpen() const { return cursorOpen_; }
+  // The number in the result of the rowset's first row; 0 when the cursor is on no row.
+  SQLULEN RowNumber() const { return cursorOpen_ ? rowsetStart_ : 0; }
 
   // Parameters.
   void BindParameter(SQLUSMALLINT number, const ParameterBinding& binding);

@@ -15,8 +15,6 @@ namespace sqlserver {
 
 namespace {
 
-constexpr const char* kSchema = "dbo";
-
 std::vector<ColumnDescription> TablesColumns() {
   ServerType sysname = MakeType(TypeFamily::NVarChar, 128);
   return {{"TABLE_CAT", sysname, SQL_NULLABLE},
@@ -65,6 +63,13 @@ bool MatchesPattern(std::string_view text, std::string_view pattern) {
          MatchesPattern(text.substr(1), pattern.substr(1));
 }
 
+void CheckCatalog(const Session& session, const std::optional<std::string>& catalog) {
+  if (catalog && !catalog->empty() && !rtl::AnsiSameText(*catalog, session.CatalogName())) {
+    throw ServerError("42000", 15250,
+                      "The database name component of the object qualifier must be the name of the current database.");
+  }
+}
+
 StatementResult ListTables(Session& session, const TablesRequest& r) {
   std::vector<Row> rows;
   auto empty = [](const std::optional<std::string>& s) { return !s || s->empty(); };
@@ -74,7 +79,7 @@ StatementResult ListTables(Session& session, const TablesRequest& r) {
     return WholeResult(TablesColumns(), std::move(rows));
   }
   if (r.schema && *r.schema == "%" && empty(r.catalog) && empty(r.table)) {
-    rows.push_back(MakeRow({}, std::string(kSchema), {}, {}));
+    rows.push_back(MakeRow({}, std::string(kSchemaName), {}, {}));
     return WholeResult(TablesColumns(), std::move(rows));
   }
   if (r.tableTypes && *r.tableTypes == "%" && empty(r.catalog) && empty(r.schema) && empty(r.table)) {
@@ -82,18 +87,15 @@ StatementResult ListTables(Session& session, const TablesRequest& r) {
     return WholeResult(TablesColumns(), std::move(rows));
   }
 
+  CheckCatalog(session, r.catalog);
   const std::string& current = session.CatalogName();
-  if (!empty(r.catalog) && !rtl::AnsiSameText(*r.catalog, current)) {
-    throw ServerError("42000", 15250,
-                      "The database name component of the object qualifier must be the name of the current database.");
-  }
-  if (!empty(r.schema) && !MatchesPattern(kSchema, *r.schema)) return WholeResult(TablesColumns(), {});
+  if (!empty(r.schema) && !MatchesPattern(kSchemaName, *r.schema)) return WholeResult(TablesColumns(), {});
   std::set<std::string> types = empty(r.tableTypes) ? std::set<std::string>{} : RequestedTypes(*r.tableTypes);
   for (const ObjectInfo& o : ListObjects(session.CurrentDatabase().Handle())) {
     std::string type = TypeOf(o.xtype);
     if (!types.empty() && !types.count(type)) continue;
     if (!empty(r.table) && !MatchesPattern(o.name, *r.table)) continue;
-    rows.push_back(MakeRow(current, std::string(kSchema), o.name, type));
+    rows.push_back(MakeRow(current, std::string(kSchemaName), o.name, type));
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (a[3].bytes != b[3].bytes) return a[3].bytes < b[3].bytes;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/server/ResultSet.h"
 
@@ -19,6 +20,12 @@ struct TablesRequest {
 };
 
 StatementResult ListTables(Session& session, const TablesRequest& request);
+
+// The schema of every object.
+constexpr std::string_view kSchemaName = "dbo";
+// A catalog function works in the current database only: a catalog argument that names another
+// one is refused (42000).
+void CheckCatalog(const Session& session, const std::optional<std::string>& catalog);
 
 // SQL's LIKE for catalog-function patterns: % any run, _ one character, \ escapes; no case.
 bool MatchesPattern(std::string_view text, std::string_view pattern);

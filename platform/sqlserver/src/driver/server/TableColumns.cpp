@@ -20,7 +20,7 @@ ServerType DeclaredType(const std::string& declared) {
 std::vector<TableColumn> ReadTableColumns(sqlite3* db, const std::string& table) {
   std::vector<TableColumn> columns;
   auto identity = IdentityOf(db, table);
-  SqliteStatement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
+  SqliteStatement info(db, "SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)");
   info.Bind(1, Value::Text(table));
   while (info.Step()) {
     TableColumn column;
@@ -29,6 +29,8 @@ std::vector<TableColumn> ReadTableColumns(sqlite3* db, const std::string& table)
     column.identity = identity && rtl::AnsiSameText(identity->column, column.name);
     // Key and identity columns never hold NULL on SQL Server.
     column.nullable = info.Column(2).integer == 0 && info.Column(3).integer == 0 && !column.identity;
+    column.keyPosition = static_cast<int>(info.Column(3).integer);
+    if (Value value = info.Column(4); !value.IsNull()) column.defaultValue = value.bytes;
     columns.push_back(std::move(column));
   }
   return columns;

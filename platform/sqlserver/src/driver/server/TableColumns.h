@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct TableColumn {
   ServerType type;
   bool nullable = true;
   bool identity = false;
+  int keyPosition = 0;                      // in the primary key, from 1; 0 when not in it
+  std::optional<std::string> defaultValue;  // the default's SQL text
 };
 
 // Empty for a table that does not exist.
