@@ -39,14 +39,15 @@ Database::Database(std::shared_ptr<const Server> server, const std::string& name
       // syncing and deleting a journal file; FULL keeps every commit durable. Readers never
       // block the writer, nor the writer them.
       ExecuteSqlite(db_, "PRAGMA journal_mode = WAL");
-      ExecuteSqlite(db_, "PRAGMA synchronous = FULL");
-      ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
       EnsureIdentityTable(db_);
     } else {
       // A keyset cursor keeps its keys in a temporary table: on disk beyond the page cache,
       // so that its memory does not grow with the result.
       ExecuteSqlite(db_, "PRAGMA temp_store = FILE");
     }
+    // A reader's statements see the same connection settings as the session's.
+    ExecuteSqlite(db_, "PRAGMA synchronous = FULL");
+    ExecuteSqlite(db_, "PRAGMA foreign_keys = ON");
     RegisterCanonicalFunction(db_);
     RegisterDivisionFunctions(db_);
     RegisterSystemObjects(db_, server_);
