@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <cstdio>
 #include <stdexcept>
 
 #include "Guard.h"
+#include "MessageBox.h"
 #include "rtl/Cp1250.h"
 #include "rtl/FileNames.h"
 #include "rtl/PathResolver.h"
@@ -97,9 +97,7 @@ void TApplication::ShowException(const std::string& Message) {
     std::fprintf(stderr, "%s: %s\n", rtl::Cp1250ToUtf8(title_).c_str(), rtl::Cp1250ToUtf8(Message).c_str());
     return;
   }
-  QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(Message), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  detail::ShowMessageBox(QMessageBox::Critical, title_, Message);
 }
 
 std::string TApplication::ExeName() const { return win::ModuleFileName(); }

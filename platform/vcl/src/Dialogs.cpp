@@ -1,8 +1,6 @@
 #include "vcl/Dialogs.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
+#include "MessageBox.h"
 #include "rtl/Cp1250.h"
 #include "vcl/Application.h"
 #include "vcl/QtText.h"
@@ -12,8 +10,7 @@ namespace vcl {
 namespace {
 
 int ShowModalBox(QMessageBox::Icon icon, const std::string& caption, const std::string& message) {
-  QMessageBox box(icon, ToQString(caption), ToQString(message), QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  detail::ShowMessageBox(icon, caption, message);
   return mrOk;
 }
 
