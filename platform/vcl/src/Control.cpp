@@ -1,9 +1,19 @@
 #include "vcl/Control.h"
 
+#include <cstdlib>
+
 #include "ControlEvents.h"
+#include "DragSession.h"
 #include "rtl/ClassBuilder.h"
+#include "vcl/Menus.h"
 #include "vcl/QtText.h"
 #include "vcl/WinControl.h"
+
+template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TDragMode>() {
+  static const TEnumInfo info("TDragMode", {"dmManual", "dmAutomatic"});
+  return info;
+}
 
 namespace vcl {
 
@@ -21,10 +31,7 @@ const rtl::TClassInfo& TControl::StaticClass() {
 const rtl::TClassInfo& TControl::ClassType() const { return StaticClass(); }
 
 TControl::TControl(rtl::TComponent* AOwner, QWidget* Widget) : TComponent(AOwner), widget_(Widget) {
-  // The filter belongs to the widget, so it goes with it.
   events_ = new detail::ControlEvents(*this);
-  events_->setParent(widget_);
-  widget_->installEventFilter(events_);
   font_.OnChange = [this](rtl::TObject*) { FontChanged(); };
   widget_->setFont(font_.ToQFont());
   ApplyColors();
@@ -32,6 +39,8 @@ TControl::TControl(rtl::TComponent* AOwner, QWidget* Widget) : TComponent(AOwner
 
 TControl::~TControl() {
   Destroying();
+  detail::DragSession::Forget(*this);
+  SetPopupMenu(nullptr);
   if (events_) events_->Detach();
   if (parent_ != nullptr) parent_->RemoveControl(this);
   parent_ = nullptr;
@@ -66,6 +75,7 @@ void TControl::ApplyBounds() { widget_->setGeometry(left_, top_, width_, height_
 void TControl::SetClientWidget(QWidget* Client) {
   client_ = Client;
   Client->installEventFilter(events_);
+  Client->setMouseTracking(true);
 }
 
 void TControl::ApplyVisibility() {
@@ -148,19 +158,131 @@ void TControl::WndProc(TMessage& Message) {
       break;
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED: Invalidate(); break;
+    case WM_SIZE:
+      Resize();
+      DefaultHandler(Message);
+      break;
     default: DefaultHandler(Message);
   }
 }
 
 void TControl::DefaultHandler(TMessage& Message) { Message.Result = 0; }
 
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
-void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
 
-void TControl::MouseUp(TMouseButton, TShiftState, int, int) {}
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::ButtonPressed(TMouseButton Button, TShiftState Shift, int X, int Y,
+                             const std::function<void()>& WidgetPress) {
+  if (Button == mbLeft && dragMode_ == dmAutomatic && !ComponentState().Contains(rtl::csDesigning)) {
+    BeginAutoDrag();
+    return;
+  }
+  WidgetPress();
+  const bool doubleClick = Shift.Contains(ssDouble);
+  if (Button == mbLeft) {
+    clicked_ = !doubleClick;
+    if (doubleClick) DblClick();
+  }
+  MouseDown(Button, Shift, X, Y);
+}
+
+void TControl::BeginAutoDrag() { BeginDrag(true, DragThreshold); }
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos) {
+  bool handled = false;
+  wheelAccumulator_ += WheelDelta;
+  while (std::abs(wheelAccumulator_) >= WHEEL_DELTA) {
+    const bool down = wheelAccumulator_ < 0;
+    wheelAccumulator_ += down ? WHEEL_DELTA : -WHEEL_DELTA;
+    handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+  }
+  return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+  bool handled = false;
+  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+  bool handled = false;
+  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  return handled;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (Value == popupMenu_) return;
+  if (popupMenu_ != nullptr) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == popupMenu_) popupMenu_ = nullptr;
+}
+
+TPoint TControl::ClientToScreen(const TPoint& Point) const {
+  const QPoint global = ClientWidget()->mapToGlobal(QPoint(Point.X, Point.Y));
+  return {global.x(), global.y()};
+}
+
+TPoint TControl::ScreenToClient(const TPoint& Point) const {
+  const QPoint local = ClientWidget()->mapFromGlobal(QPoint(Point.X, Point.Y));
+  return {local.x(), local.y()};
+}
+
+void TControl::BeginDrag(bool Immediate, int Threshold) {
+  if (ComponentState().Contains(rtl::csDesigning)) return;
+  detail::DragSession::Begin(*this, Immediate, Threshold, detail::LastMousePosition());
+}
+
+void TControl::EndDrag(bool Drop) {
+  if (Dragging()) detail::DragSession::End(Drop);
+}
+
+bool TControl::Dragging() const { return detail::DragSession::IsSource(*this); }
+
+void TControl::DragOver(rtl::TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = false;
+  if (!OnDragOver) return;
+  Accept = true;
+  OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(rtl::TObject* Source, int X, int Y) {
+  if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject) {
+  if (OnStartDrag) OnStartDrag(this, DragObject);
+}
+
+void TControl::DoEndDrag(rtl::TObject* Target, int X, int Y) {
+  if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+}
 
 rtl::TComponent* TControl::GetParentComponent() const { return parent_; }
 
@@ -203,16 +325,23 @@ void TControl::ApplyColors() {
 
 void TControl::ApplyToolTip() { widget_->setToolTip(showHint_ ? ToQString(hint_) : QString()); }
 
-void TControl::WidgetMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) clicked_ = true;
-  MouseDown(Button, Shift, X, Y);
-}
-
 void TControl::WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const bool click = Button == mbLeft && clicked_;
   if (Button == mbLeft) clicked_ = false;
   MouseUp(Button, Shift, X, Y);
   if (click && X >= 0 && Y >= 0 && X < width_ && Y < height_) Click();
+}
+
+bool TControl::WidgetContextMenu(const TPoint& MousePos) {
+  // A control without a menu of its own shows its parent's, as a window passes the request on.
+  for (TControl* control = this; control != nullptr; control = control->Parent()) {
+    TPopupMenu* menu = control->popupMenu_;
+    if (menu == nullptr || !menu->AutoPopup()) continue;
+    menu->SetPopupComponent(this);
+    menu->Popup(MousePos.X, MousePos.Y);
+    return true;
+  }
+  return false;
 }
 
 void TControl::WidgetResized(int AWidth, int AHeight) {

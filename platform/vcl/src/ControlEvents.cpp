@@ -1,16 +1,25 @@
 #include "ControlEvents.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
+#include "DragSession.h"
 #include "Guard.h"
-#include "vcl/Control.h"
+#include "vcl/WinControl.h"
 
 namespace vcl::detail {
 
 namespace {
+
+constexpr const char* kControlProperty = "vclControl";
+
+QPoint lastMousePosition;
 
 bool ToButton(Qt::MouseButton button, TMouseButton& result) {
   switch (button) {
@@ -21,71 +30,133 @@ bool ToButton(Qt::MouseButton button, TMouseButton& result) {
   }
 }
 
-TShiftState ToShift(const QMouseEvent& event) {
-  TShiftState shift;
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
-  if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
-  if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
-  const Qt::MouseButtons buttons = event.buttons() | event.button();
-  if (buttons & Qt::LeftButton) shift.Include(ssLeft);
-  if (buttons & Qt::RightButton) shift.Include(ssRight);
-  if (buttons & Qt::MiddleButton) shift.Include(ssMiddle);
-  return shift;
+void Register(QWidget* widget, TControl* control) {
+  if (widget != nullptr) widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
 }
 
 }  // namespace
 
+QPoint LastMousePosition() { return lastMousePosition; }
+
+TControl* ControlOfWidget(const QWidget* Widget) {
+  if (Widget == nullptr) return nullptr;
+  return static_cast<TControl*>(Widget->property(kControlProperty).value<void*>());
+}
+
+ControlEvents::ControlEvents(TControl& control) : control_(&control), widget_(control.Widget()) {
+  // The filter belongs to the widget, so it goes with it.
+  setParent(widget_);
+  widget_->installEventFilter(this);
+  widget_->setMouseTracking(true);
+  Register(widget_, &control);
+}
+
+void ControlEvents::Detach() {
+  control_ = nullptr;
+  Register(widget_, nullptr);
+}
+
+void ControlEvents::Forward(QObject* Target, QEvent& Event) {
+  const QPointer<ControlEvents> alive(this);
+  const QEvent* previous = forwarded_;
+  forwarded_ = &Event;
+  QCoreApplication::sendEvent(Target, &Event);
+  if (alive) forwarded_ = previous;
+}
+
+void ControlEvents::ForwardKeyDown(Word Key) {
+  if (key_ != nullptr && key_->type() == QEvent::KeyPress && translated_.Key == Key) {
+    // The character's default does the widget's work for keys that type one.
+    if (!translated_.HasChar) Forward(widget_, *key_);
+    return;
+  }
+  QKeyEvent event = KeyEventForVirtualKey(QEvent::KeyPress, Key, KeyboardShiftState());
+  Forward(widget_, event);
+}
+
+void ControlEvents::ForwardChar(char Char) {
+  // Tab moves the focus in Qt's own handling; a control that takes Tab uses it itself.
+  if (Char == '\t') return;
+  if (key_ != nullptr && key_->type() == QEvent::KeyPress && translated_.HasChar && translated_.Char == Char) {
+    Forward(widget_, *key_);
+    return;
+  }
+  QKeyEvent event = KeyEventForChar(Char);
+  Forward(widget_, event);
+}
+
+void ControlEvents::ForwardKeyUp(Word Key) {
+  if (key_ != nullptr && key_->type() == QEvent::KeyRelease && translated_.Key == Key) {
+    Forward(widget_, *key_);
+    return;
+  }
+  QKeyEvent event = KeyEventForVirtualKey(QEvent::KeyRelease, Key, KeyboardShiftState());
+  Forward(widget_, event);
+}
+
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
   TControl* control = control_;
-  if (control == nullptr) return false;
+  if (control == nullptr || event == forwarded_) return false;
   const bool fromClient = watched == control->ClientWidget();
-  const bool fromWidget = watched == control->Widget();
+  const bool fromWidget = watched == widget_;
   if (!fromClient && !fromWidget) return false;
+  if (event->isPointerEvent()) {
+    if (auto* pointer = dynamic_cast<QSinglePointEvent*>(event))
+      lastMousePosition = pointer->globalPosition().toPoint();
+  }
   switch (event->type()) {
+    // The mouse counts in the client area only.
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-      // The mouse counts in the client area only; a disabled control, or one in a disabled
-      // parent, hears none.
-      if (!fromClient || !control->Widget()->isEnabled()) break;
-      const auto& mouse = static_cast<const QMouseEvent&>(*event);
-      TMouseButton button;
-      if (!ToButton(mouse.button(), button)) break;
-      const QPoint at = mouse.position().toPoint();
-      TShiftState shift = ToShift(mouse);
-      if (event->type() == QEvent::MouseButtonDblClick) shift.Include(ssDouble);
+    case QEvent::MouseButtonDblClick: return fromClient && MousePressed(watched, static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseButtonRelease: return fromClient && MouseReleased(watched, static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseMove: return fromClient && MouseMoved(watched, static_cast<QMouseEvent&>(*event));
+    case QEvent::Wheel: {
+      if (!fromClient) return false;
+      const auto& wheel = static_cast<const QWheelEvent&>(*event);
+      const QPoint at = wheel.globalPosition().toPoint();
+      bool handled = false;
       Guarded(control, [&] {
-        if (event->type() == QEvent::MouseButtonRelease) {
-          control->WidgetMouseUp(button, shift, at.x(), at.y());
-        } else {
-          control->WidgetMouseDown(button, shift, at.x(), at.y());
-        }
+        handled = control->DoMouseWheel(ShiftStateOf(wheel.modifiers(), wheel.buttons()), wheel.angleDelta().y(),
+                                        {at.x(), at.y()});
       });
-      break;
+      return handled;
     }
-    case QEvent::Enter:
-      if (fromWidget) Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); });
-      break;
-    case QEvent::Leave:
-      if (fromWidget) Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); });
-      break;
-    case QEvent::FocusIn:
-      if (fromWidget) Guarded(control, [&] { control->Perform(CM_ENTER, 0, 0); });
-      break;
-    case QEvent::FocusOut:
-      if (fromWidget) Guarded(control, [&] { control->Perform(CM_EXIT, 0, 0); });
-      break;
-    case QEvent::Resize: {
+    case QEvent::ContextMenu: {
+      // The control's popup menu or none: the widgets' own menus would bypass the control.
+      const QPoint at = static_cast<const QContextMenuEvent&>(*event).globalPos();
+      Guarded(control, [&] { control->WidgetContextMenu({at.x(), at.y()}); });
+      return true;
+    }
+    case QEvent::Resize:
       if (fromWidget) {
         const QSize size = static_cast<const QResizeEvent&>(*event).size();
         control->WidgetResized(size.width(), size.height());
       }
       if (fromClient) Guarded(control, [&] { control->ClientResized(); });
+      return false;
+    default: break;
+  }
+  if (!fromWidget) return false;
+  auto* winControl = dynamic_cast<TWinControl*>(control);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (winControl == nullptr || QApplication::focusWidget() != widget_) return false;
+      return KeyPressed(*winControl, static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+      if (winControl == nullptr || QApplication::focusWidget() != widget_) return false;
+      return KeyReleased(*winControl, static_cast<QKeyEvent&>(*event));
+    case QEvent::FocusIn:
+      if (winControl != nullptr) winControl->WidgetFocusIn(static_cast<const QFocusEvent&>(*event).reason());
       break;
-    }
+    case QEvent::FocusOut:
+      if (winControl != nullptr) winControl->WidgetFocusOut(static_cast<const QFocusEvent&>(*event).reason());
+      break;
+    case QEvent::Show:
+      if (winControl != nullptr) Guarded(control, [&] { winControl->HandleNeeded(); });
+      break;
+    case QEvent::Enter: Guarded(control, [&] { control->Perform(CM_MOUSEENTER, 0, 0); }); break;
+    case QEvent::Leave: Guarded(control, [&] { control->Perform(CM_MOUSELEAVE, 0, 0); }); break;
     case QEvent::Move: {
-      if (!fromWidget) break;
       const QPoint position = static_cast<const QMoveEvent&>(*event).pos();
       control->WidgetMoved(position.x(), position.y());
       break;
@@ -93,6 +164,108 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   return false;
+}
+
+bool ControlEvents::MousePressed(QObject* watched, QMouseEvent& event) {
+  TControl* control = control_;
+  // A disabled control, or one in a disabled parent, hears no mouse input.
+  if (!control->Widget()->isEnabled()) return false;
+  TMouseButton button;
+  if (!ToButton(event.button(), button)) return false;
+  const QPoint at = event.position().toPoint();
+  TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons() | event.button());
+  if (event.type() == QEvent::MouseButtonDblClick) shift.Include(ssDouble);
+  const QPointer<ControlEvents> alive(this);
+  pressForwarded_ = false;
+  Guarded(control, [&] {
+    control->ButtonPressed(button, shift, at.x(), at.y(), [&] {
+      if (!alive) return;
+      pressForwarded_ = true;
+      Forward(watched, event);
+    });
+  });
+  return true;
+}
+
+bool ControlEvents::MouseReleased(QObject* watched, QMouseEvent& event) {
+  TControl* control = control_;
+  const QPoint global = event.globalPosition().toPoint();
+  if (DragSession::IsSource(*control)) {
+    const QPointer<ControlEvents> alive(this);
+    if (pressForwarded_) Forward(watched, event);
+    if (!alive) return true;
+    pressForwarded_ = false;
+    Guarded(control, [&] { DragSession::ButtonReleased(global); });
+    return true;
+  }
+  if (!control->Widget()->isEnabled()) return false;
+  TMouseButton button;
+  if (!ToButton(event.button(), button)) return false;
+  const QPoint at = event.position().toPoint();
+  const QPointer<ControlEvents> alive(this);
+  Forward(watched, event);
+  if (!alive || control_ == nullptr) return true;
+  Guarded(control, [&] {
+    control->WidgetMouseUp(button, ShiftStateOf(event.modifiers(), event.buttons() | event.button()), at.x(), at.y());
+  });
+  return true;
+}
+
+bool ControlEvents::MouseMoved(QObject* watched, QMouseEvent& event) {
+  TControl* control = control_;
+  if (DragSession::IsSource(*control)) {
+    const QPoint global = event.globalPosition().toPoint();
+    Guarded(control, [&] { DragSession::MouseMoved(global); });
+    return true;
+  }
+  if (!control->Widget()->isEnabled()) return false;
+  const QPoint at = event.position().toPoint();
+  const QPointer<ControlEvents> alive(this);
+  Forward(watched, event);
+  if (!alive || control_ == nullptr) return true;
+  Guarded(control, [&] { control->MouseMove(ShiftStateOf(event.modifiers(), event.buttons()), at.x(), at.y()); });
+  return true;
+}
+
+bool ControlEvents::KeyPressed(TWinControl& Control, QKeyEvent& Event) {
+  const QPointer<ControlEvents> alive(this);
+  QKeyEvent* outer = key_;
+  const TranslatedKey outerTranslated = translated_;
+  key_ = &Event;
+  translated_ = TranslateKeyEvent(Event);
+  const TranslatedKey key = translated_;
+  bool dialogKey = false;
+  Guarded(&Control, [&] { dialogKey = Control.WidgetKeyDown(key); });
+  if (alive && control_ != nullptr && !dialogKey && key.HasChar) {
+    Guarded(&Control, [&] { Control.Perform(WM_CHAR, static_cast<unsigned char>(key.Char), key.KeyData); });
+  }
+  if (alive) {
+    key_ = outer;
+    translated_ = outerTranslated;
+  }
+  return true;
+}
+
+bool ControlEvents::KeyReleased(TWinControl& Control, QKeyEvent& Event) {
+  // Windows has no key-up for the repeats of a held key.
+  if (Event.isAutoRepeat()) return true;
+  const QPointer<ControlEvents> alive(this);
+  QKeyEvent* outer = key_;
+  const TranslatedKey outerTranslated = translated_;
+  key_ = &Event;
+  translated_ = TranslateKeyEvent(Event);
+  const TranslatedKey key = translated_;
+  if (key.Key != 0) {
+    Guarded(&Control,
+            [&] { Control.Perform(key.Shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key.Key, key.KeyData); });
+  } else {
+    Forward(widget_, Event);
+  }
+  if (alive) {
+    key_ = outer;
+    translated_ = outerTranslated;
+  }
+  return true;
 }
 
 }  // namespace vcl::detail

@@ -5,6 +5,7 @@
 
 #include "FormWidget.h"
 #include "Guard.h"
+#include "KeyTranslation.h"
 #include "rtl/ClassBuilder.h"
 #include "vcl/Application.h"
 #include "vcl/FormResources.h"
@@ -82,9 +83,47 @@ void TCustomForm::Close() {
   Hide();
 }
 
+void TCustomForm::SetActiveControl(TWinControl* Value) {
+  if (Value != nullptr && GetParentForm(Value) != this)
+    throw EInvalidOperation("Control " + Value->Name() + " is not on form " + Name());
+  if (Visible() && Value != nullptr) {
+    Value->SetFocus();
+  } else {
+    SetFocusedControl(Value);
+  }
+}
+
 void TCustomForm::WndProc(TMessage& Message) {
-  if (Message.Msg == CM_TEXTCHANGED) Widget()->setWindowTitle(ToQString(Caption()));
+  switch (Message.Msg) {
+    case CM_TEXTCHANGED: Widget()->setWindowTitle(ToQString(Caption())); break;
+    case CM_DIALOGKEY:
+      if (DialogKey(static_cast<Word>(Message.WParam))) {
+        Message.Result = 1;
+        return;
+      }
+      break;
+    default: break;
+  }
   TWinControl::WndProc(Message);
+}
+
+bool TCustomForm::DialogKey(Word Key) {
+  const TShiftState shift = detail::KeyboardShiftState();
+  TWinControl* active = ActiveControl();
+  switch (Key) {
+    case VK_TAB:
+      if (shift.Contains(ssCtrl)) return false;
+      SelectNext(active, !shift.Contains(ssShift), true);
+      return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      if (active == nullptr || active->Parent() == nullptr) return false;
+      active->Parent()->SelectNext(active, Key == VK_RIGHT || Key == VK_DOWN, false);
+      return true;
+    default: return false;
+  }
 }
 
 void TCustomForm::Loaded() {
@@ -96,6 +135,10 @@ void TCustomForm::ApplyVisibility() {
   if (ComponentState().Contains(rtl::csLoading)) return;
   if (Visible()) {
     PlaceOnScreen();
+    // The focus goes where the form keeps it once the window is active.
+    if (TWinControl* active = ActiveControl(); active != nullptr && active->Widget()->isEnabled()) {
+      active->Widget()->setFocus(Qt::OtherFocusReason);
+    }
     Widget()->show();
   } else {
     Widget()->hide();
@@ -167,6 +210,13 @@ void TCustomForm::PlaceOnScreen() {
   if (area.isNull()) return;
   const QRect placed = CenteredOn(area, Width(), Height());
   SetBounds(placed.x(), placed.y(), Width(), Height());
+}
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  for (const TControl* c = Control; c != nullptr; c = c->Parent()) {
+    if (c->Parent() == nullptr) return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+  }
+  return nullptr;
 }
 
 const rtl::TClassInfo& TForm::StaticClass() {

@@ -83,16 +83,20 @@ void TSpeedButton::WndProc(TMessage& Message) {
   }
 }
 
-void TSpeedButton::MouseDown(TMouseButton Button, TShiftState, int, int) {
-  if (Button != mbLeft) return;
-  pressed_ = true;
-  Invalidate();
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) {
+    pressed_ = true;
+    Invalidate();
+  }
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
 }
 
-void TSpeedButton::MouseUp(TMouseButton Button, TShiftState, int, int) {
-  if (Button != mbLeft) return;
-  pressed_ = false;
-  Invalidate();
+void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) {
+    pressed_ = false;
+    Invalidate();
+  }
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TSpeedButton::UpdateAccelerator() { accelerator_->setKey(QKeySequence::mnemonic(ToQString(Caption()))); }

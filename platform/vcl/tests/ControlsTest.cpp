@@ -5,9 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "vcl/testing/ApplicationTest.h"
-#include "TestForms.h"
-#include "vcl/Create.h"
+#include "FormFixture.h"
 #include "vcl/Label.h"
 #include "vcl/ListView.h"
 #include "vcl/ProgressBar.h"
@@ -16,21 +14,8 @@
 namespace vcl {
 namespace {
 
-using testing::ApplicationTest;
 using testing::Cp;
-using testing::TTestForm;
-
-// A shown form of the tests to put controls on.
-class OnAForm : public ApplicationTest {
- protected:
-  OnAForm() : form_(Create<TTestForm>(nullptr)) {}
-  void ShowForm() {
-    form_->Show();
-    form_->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
-  }
-  std::unique_ptr<TTestForm> form_;
-};
+using testing::OnAForm;
 
 QTableWidget& TableOf(TListView& view) { return *static_cast<QTableWidget*>(view.Widget()); }
 

@@ -1,9 +1,11 @@
 // TControl: the base of every visible control. A control is a component with a Qt widget of its
 // own (created by the concrete class), a place in its parent, bounds, visibility, enabling,
-// a caption, a font and a colour that it can take from its parent, a hint, and a message
-// procedure (WndProc) through which it hears of its own changes and of Perform calls.
+// a caption, a font and a colour that it can take from its parent, a hint, a popup menu, the
+// mouse (buttons, moves, double clicks, the wheel), drag and drop, and a message procedure
+// (WndProc) through which it hears of its own changes and of Perform calls.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QPalette>
@@ -13,6 +15,8 @@
 #include "rtl/Component.h"
 #include "rtl/Events.h"
 #include "vcl/Colors.h"
+#include "vcl/Cursors.h"
+#include "vcl/Dragging.h"
 #include "vcl/Font.h"
 #include "vcl/Geometry.h"
 #include "vcl/Messages.h"
@@ -23,10 +27,12 @@ class QEvent;
 namespace vcl {
 
 class TWinControl;
+class TPopupMenu;
 
 namespace detail {
 class ControlEvents;
-}
+class DragSession;
+}  // namespace detail
 
 class TControl : public rtl::TComponent {
  public:
@@ -84,6 +90,46 @@ class TControl : public rtl::TComponent {
   void SetShowHint(bool Value);
 
   rtl::TNotifyEvent OnClick;
+  rtl::TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  // Fired by Resize, after each change of the control's size.
+  rtl::TNotifyEvent OnResize;
+
+  // Shown by a right click on the control (the menu's AutoPopup allowing); not owned.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* Value);
+
+  // Client coordinates to screen coordinates and back.
+  TPoint ClientToScreen(const TPoint& Point) const;
+  TPoint ScreenToClient(const TPoint& Point) const;
+
+  // Drag and drop. With dmAutomatic a press of the left button begins a drag that starts once
+  // the mouse moves DragThreshold pixels.
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+  // The cursor while a drop target accepts the drag (crNoDrop shows where none does).
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
+  // Begins a drag of this control: OnStartDrag fires now; the drag follows the mouse at once
+  // (Immediate) or after it moved Threshold pixels (-1: DragThreshold), and ends when the left
+  // button is released.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  // Ends this control's drag, with the drop on the accepting target under the mouse when Drop.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+  // Asked while a drag is over the control (Source the dragged control or its drag object):
+  // refuses unless OnDragOver is assigned, which decides with Accept starting True.
+  virtual void DragOver(rtl::TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  // The drop of an accepted drag: fires OnDragDrop.
+  virtual void DragDrop(rtl::TObject* Source, int X, int Y);
 
   // Schedules a repaint; Repaint paints at once.
   void Invalidate();
@@ -110,9 +156,35 @@ class TControl : public rtl::TComponent {
   TControl(rtl::TComponent* AOwner, QWidget* Widget);
 
   virtual void DefaultHandler(TMessage& Message);
+  // The size changed: fires OnResize.
+  virtual void Resize();
   virtual void Click();
+  // The second press of a double click; MouseDown follows with ssDouble.
+  virtual void DblClick();
+  // Fire OnMouseDown, OnMouseMove and OnMouseUp; the widget's own handling of the press (a list
+  // selecting an item) has happened before.
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // A press of a mouse button on the control (ssDouble in Shift for the second press of a double
+  // click). WidgetPress is the widget's own handling (a list selecting an item); the default
+  // runs it, then DblClick and MouseDown, unless the left button begins an automatic drag,
+  // which takes the press alone.
+  virtual void ButtonPressed(TMouseButton Button, TShiftState Shift, int X, int Y,
+                             const std::function<void()>& WidgetPress);
+  // Begins the drag of a control with DragMode dmAutomatic.
+  virtual void BeginAutoDrag();
+  // The wheel turned by WheelDelta (WHEEL_DELTA a notch, negative towards the user): whole
+  // notches go to DoMouseWheelDown and DoMouseWheelUp. True when the turn was used; otherwise
+  // the widget scrolls itself.
+  virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos);
+  // Fire OnMouseWheelDown and OnMouseWheelUp and give their Handled.
+  virtual bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos);
+  // Fire OnStartDrag and OnEndDrag.
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  virtual void DoEndDrag(rtl::TObject* Target, int X, int Y);
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   // The palette role the control's colour paints; the text roles follow the font colour.
   virtual QPalette::ColorRole BackgroundRole() const { return QPalette::Window; }
   // Gives the widget the control's colour and font colour.
@@ -127,14 +199,16 @@ class TControl : public rtl::TComponent {
  private:
   friend class TWinControl;
   friend class detail::ControlEvents;
+  friend class detail::DragSession;
 
   void FontChanged();
   void TakeParentFont();
   void TakeParentColor();
   void ApplyToolTip();
   // Input from the widget, translated by ControlEvents.
-  void WidgetMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Screen coordinates; true when the menu was shown.
+  bool WidgetContextMenu(const TPoint& MousePos);
   void WidgetResized(int AWidth, int AHeight);
   // The client area has its new size: the control hears WM_SIZE.
   void ClientResized();
@@ -159,6 +233,10 @@ class TControl : public rtl::TComponent {
   std::string hint_;
   bool showHint_ = false;
   bool clicked_ = false;
+  int wheelAccumulator_ = 0;
+  TPopupMenu* popupMenu_ = nullptr;
+  TDragMode dragMode_ = dmManual;
+  TCursor dragCursor_ = crDrag;
 };
 
 }  // namespace vcl

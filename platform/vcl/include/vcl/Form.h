@@ -44,6 +44,10 @@ class TCustomForm : public TWinControl {
   // title bar's close box does the same.
   void Close();
 
+  // The control inside the form that has the focus (or gets it when the form is shown).
+  TWinControl* ActiveControl() const { return FocusedControl(); }
+  void SetActiveControl(TWinControl* Value);
+
   // An exception in the handler is shown, and the creation completes.
   rtl::TNotifyEvent OnCreate;
 
@@ -58,6 +62,8 @@ class TCustomForm : public TWinControl {
  private:
   friend class detail::FormWidget;
 
+  // Tab and the arrows move the focus; Enter and Esc go on to the buttons.
+  bool DialogKey(Word Key);
   void ApplyWindowFlags();
   void ApplySizeConstraint();
   void PlaceOnScreen();
@@ -66,6 +72,9 @@ class TCustomForm : public TWinControl {
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
   TPosition position_ = poDesigned;
 };
+
+// The form that Control lies on; null when it lies on none.
+TCustomForm* GetParentForm(const TControl* Control);
 
 class TForm : public TCustomForm {
  public:

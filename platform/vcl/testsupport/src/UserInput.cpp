@@ -1,0 +1,124 @@
+#include "vcl/testing/UserInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <stdexcept>
+
+namespace vcl::testing {
+
+namespace {
+
+QWindow& KeyboardWindow() {
+  if (QWindow* window = QGuiApplication::focusWindow()) return *window;
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->windowHandle() != nullptr) {
+    return *active->windowHandle();
+  }
+  throw std::logic_error("no window has the keyboard");
+}
+
+// The window of Control's widget and the point At of its client area in that window.
+QWindow& WindowAt(const TControl& Control, TPoint At, QPoint& Local) {
+  QWidget* window = Control.Widget()->window();
+  if (window->windowHandle() == nullptr) throw std::logic_error("the control's window is not shown");
+  const TPoint global = Control.ClientToScreen(At);
+  Local = window->windowHandle()->mapFromGlobal(QPoint(global.X, global.Y));
+  return *window->windowHandle();
+}
+
+}  // namespace
+
+void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+  QString text;
+  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) {
+    const QChar letter(static_cast<char16_t>(Key));
+    text = (Modifiers & Qt::ShiftModifier) != 0 ? letter : letter.toLower();
+  } else if (const char ascii = QTest::keyToAscii(Key); ascii != 0) {
+    text = QString(QChar::fromLatin1(ascii));
+  }
+  QTest::sendKeyEvent(QTest::Click, &KeyboardWindow(), Key, text, Modifiers);
+}
+
+void TypeText(std::string_view Utf8Text) {
+  for (const QChar c : QString::fromUtf8(Utf8Text.data(), static_cast<qsizetype>(Utf8Text.size()))) {
+    const QChar upper = c.toUpper();
+    const auto key = static_cast<Qt::Key>(c == ' ' ? static_cast<int>(Qt::Key_Space) : upper.unicode());
+    const Qt::KeyboardModifiers modifiers = c.isLetter() && c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::sendKeyEvent(QTest::Click, &KeyboardWindow(), key, QString(c), modifiers);
+  }
+}
+
+void Click(const TControl& Control, TPoint At, Qt::KeyboardModifiers Modifiers) {
+  QPoint local;
+  QWindow& window = WindowAt(Control, At, local);
+  QTest::mouseClick(&window, Qt::LeftButton, Modifiers, local);
+}
+
+void DoubleClick(const TControl& Control, TPoint At) {
+  QPoint local;
+  QWindow& window = WindowAt(Control, At, local);
+  QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+void RightClick(const TControl& Control, TPoint At) {
+  QPoint local;
+  QWindow& window = WindowAt(Control, At, local);
+  QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, local);
+}
+
+void MoveMouse(const TControl& Control, TPoint At) {
+  QPoint local;
+  QWindow& window = WindowAt(Control, At, local);
+  QTest::mouseMove(&window, local);
+}
+
+void Drag(const TControl& From, TPoint Start, const TControl& To, TPoint End) {
+  QPoint start;
+  QWindow& window = WindowAt(From, Start, start);
+  QPoint end;
+  QWindow& target = WindowAt(To, End, end);
+  if (&target != &window) throw std::logic_error("a drag stays within one window");
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, start);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseMove(&window, start + (end - start) * step / kSteps);
+  }
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, end);
+}
+
+void TurnWheel(const TControl& Control, TPoint At, int Delta, Qt::KeyboardModifiers Modifiers) {
+  const TPoint global = Control.ClientToScreen(At);
+  const QPoint globalPoint(global.X, global.Y);
+  QWidget* receiver = QApplication::widgetAt(globalPoint);
+  if (receiver == nullptr) throw std::logic_error("no widget under the wheel");
+  QWheelEvent event(receiver->mapFromGlobal(globalPoint), globalPoint, QPoint(), QPoint(0, Delta), Qt::NoButton,
+                    Modifiers, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(receiver, &event);
+}
+
+PopupMenuChooser::PopupMenuChooser(std::string Utf8Caption) : caption_(QString::fromStdString(Utf8Caption)) {
+  timer_.setInterval(5);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible() || menu->windowHandle() == nullptr) return;
+    QStringList captions;
+    QAction* wanted = nullptr;
+    for (QAction* action : menu->actions()) {
+      const QString caption = action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove('&');
+      captions << caption;
+      if (caption == caption_ && wanted == nullptr) wanted = action;
+    }
+    menus_.push_back(captions);
+    if (wanted == nullptr) {
+      menu->close();
+      return;
+    }
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(wanted).center());
+  });
+  timer_.start();
+}
+
+}  // namespace vcl::testing
