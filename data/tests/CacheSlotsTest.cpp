@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FieldFixture.h"
 #include "RaisedError.h"
@@ -97,6 +98,57 @@ TEST_F(CacheSlotsTest, TheWindowMovesSlotsUpAndDown) {
   cache_->ShiftRowsBack(2);
   EXPECT_EQ(Loaded(2), "r2/2");
   EXPECT_EQ(Loaded(4), "r4/4");
+}
+
+// The slots are a ring; every sequence of moves shows the rows a model of plain slot copies
+// shows, in the slots the moves define (the slots a move leaves behind hold nothing defined).
+TEST_F(CacheSlotsTest, SlotMovesAgreeWithAModelOfPlainCopies) {
+  struct Move {
+    char kind;  // 'S' ShiftRows(a, b), 'B' ShiftRowsBack(a), 'W' a new row into slot a
+    std::int32_t a, b;
+  };
+  const std::vector<std::vector<Move>> sequences = {
+      {{'S', 2, 1}, {'W', 4, 0}, {'S', 2, 1}, {'W', 4, 0}, {'S', 2, 1}, {'W', 4, 0}, {'S', 2, 1}, {'W', 4, 0}},
+      {{'B', 2, 0}, {'W', 1, 0}, {'B', 2, 0}, {'W', 1, 0}, {'S', 2, 1}, {'W', 4, 0}, {'B', 2, 0}, {'W', 1, 0}},
+      {{'S', 3, 1}, {'W', 3, 0}, {'W', 4, 0}, {'B', 3, 0}, {'W', 1, 0}, {'W', 2, 0}},
+      {{'S', 4, 1}, {'S', 3, 2}, {'S', 4, 3}, {'S', 2, 2}, {'B', 4, 0}, {'B', 1, 0}},
+      {{'S', 2, 1}, {'S', 4, 2}, {'W', 3, 0}, {'W', 4, 0}, {'B', 2, 0}},
+  };
+  for (std::size_t n = 0; n < sequences.size(); ++n) {
+    SCOPED_TRACE("sequence " + std::to_string(n));
+    std::vector<std::string> model(5);  // model[slot], slot from 1; "" where nothing is defined
+    int next = 0;
+    auto write = [&](std::int32_t slot) {
+      const std::string row = "r" + std::to_string(++next);
+      StoreFetched(slot, row, next);
+      model[static_cast<std::size_t>(slot)] = row + "/" + std::to_string(next);
+    };
+    for (std::int32_t slot = 1; slot <= 4; ++slot) write(slot);
+    for (const Move& move : sequences[n]) {
+      std::vector<std::string> before = model;
+      if (move.kind == 'S') {
+        cache_->ShiftRows(move.a, move.b);
+        for (std::int32_t slot = move.b; slot <= 4; ++slot) {
+          const std::int32_t from = slot - move.b + move.a;
+          model[static_cast<std::size_t>(slot)] = from <= 4 ? before[static_cast<std::size_t>(from)] : "";
+        }
+      } else if (move.kind == 'B') {
+        cache_->ShiftRowsBack(move.a);
+        for (std::int32_t slot = 1; slot <= 4; ++slot) {
+          model[static_cast<std::size_t>(slot)] =
+              slot >= move.a ? before[static_cast<std::size_t>(slot - move.a + 1)] : "";
+        }
+      } else {
+        write(move.a);
+      }
+      for (std::int32_t slot = 1; slot <= 4; ++slot) {
+        if (!model[static_cast<std::size_t>(slot)].empty()) {
+          EXPECT_EQ(Loaded(slot), model[static_cast<std::size_t>(slot)])
+              << move.kind << move.a << move.b << " slot " << slot;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CacheSlotsTest, ASlotAboveTheWindowIsRefused) {

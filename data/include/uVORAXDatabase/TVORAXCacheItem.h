@@ -39,7 +39,7 @@ class TVORAXCacheItem {
 
   // Slot Row (from 1) of the window; -70022 above SlotCount.
   std::uint8_t* RowData(std::int32_t Row) const;
-  std::int32_t RowIndicator(std::int32_t Row) const { return rowIndicators_[Row - 1]; }
+  std::int32_t RowIndicator(std::int32_t Row) const { return rowIndicators_[Stored(Row)]; }
   // The current values into slot Row while the cache has a row; the slot's validity becomes
   // the cache's HasRow. An indicator beyond the buffer is cut to it first, so that nothing
   // later reads or sends more bytes than the buffer holds.
@@ -47,7 +47,8 @@ class TVORAXCacheItem {
   // Slot Row into the current values when the slot is valid (a NULL slot leaves Value as it
   // is); the cache's HasRow becomes the slot's validity.
   void LoadRow(std::int32_t Row);
-  // Slots From..SlotCount move to begin at slot To (To <= From).
+  // Slots From..SlotCount move to begin at slot To (To <= From); slots 1..To - 1 keep their rows.
+  // The slots are a ring: a move turns it, and only the rows before To are copied.
   void ShiftRows(std::int32_t From, std::int32_t To);
   // Slots 1..SlotCount - At + 1 move to begin at slot At; the last ones drop out.
   void ShiftRowsBack(std::int32_t At);
@@ -72,11 +73,17 @@ class TVORAXCacheItem {
   void Bind();
   // The bytes of the current value a slot takes: the value and a character item's terminator.
   std::size_t StoredBytes(std::int32_t Length) const;
+  // Where slot Row (from 1) is kept in the ring of slots.
+  std::size_t Stored(std::int32_t Row) const { return static_cast<std::size_t>((firstSlot_ + Row - 1) % slotCount_); }
+  // Copies slot From into slot To, with its indicator.
+  void CopySlot(std::int32_t From, std::int32_t To);
 
   std::unique_ptr<std::uint8_t[]> value_;
   std::unique_ptr<std::uint8_t[]> rows_;
   std::unique_ptr<std::int32_t[]> rowIndicators_;
   std::int32_t slotCount_;
+  // The place in the ring of slot 1.
+  std::int32_t firstSlot_ = 0;
   std::int32_t columnSize_;
   std::int16_t bufferType_;
   std::int16_t sqlType_;

@@ -129,7 +129,7 @@ std::uint8_t* TVORAXCacheItem::RowData(std::int32_t Row) const {
     RaiseVORAXError(VORAX_ERR_ROW_BEYOND_CACHE, VORAXMessage(VORAX_ERR_ROW_BEYOND_CACHE), "TVORAXCacheItem.RowData>1",
                     cache_->Dataset()->Name());
   }
-  return rows_.get() + static_cast<std::size_t>(Row - 1) * static_cast<std::size_t>(BufferSize());
+  return rows_.get() + Stored(Row) * static_cast<std::size_t>(BufferSize());
 }
 
 std::size_t TVORAXCacheItem::StoredBytes(std::int32_t Length) const {
@@ -142,28 +142,35 @@ void TVORAXCacheItem::StoreRow(std::int32_t Row) {
   if (cache.HasRow) {
     if (Indicator > ValueRoom()) Indicator = ValueRoom();
     if (Indicator >= 0) std::memcpy(RowData(Row), value_.get(), StoredBytes(Indicator));
-    rowIndicators_[Row - 1] = Indicator;
+    rowIndicators_[Stored(Row)] = Indicator;
   }
 }
 
 void TVORAXCacheItem::LoadRow(std::int32_t Row) {
   if (!cache_->RowValid(Row)) return;
-  Indicator = rowIndicators_[Row - 1];
+  Indicator = rowIndicators_[Stored(Row)];
   if (Indicator >= 0) std::memcpy(value_.get(), RowData(Row), StoredBytes(Indicator));
 }
 
+void TVORAXCacheItem::CopySlot(std::int32_t From, std::int32_t To) {
+  std::memcpy(RowData(To), RowData(From), static_cast<std::size_t>(BufferSize()));
+  rowIndicators_[Stored(To)] = rowIndicators_[Stored(From)];
+}
+
 void TVORAXCacheItem::ShiftRows(std::int32_t From, std::int32_t To) {
-  const auto size = static_cast<std::size_t>(BufferSize());
-  const auto count = static_cast<std::size_t>(slotCount_ - From + 1);
-  std::memmove(RowData(To), RowData(From), count * size);
-  std::memmove(&rowIndicators_[To - 1], &rowIndicators_[From - 1], count * sizeof(std::int32_t));
+  const std::int32_t turn = From - To;
+  if (turn <= 0) return;
+  firstSlot_ = (firstSlot_ + turn) % slotCount_;
+  // The rows of slots 1..To - 1 now lie `turn` slots back in the ring: copied forward, the
+  // highest first, as a move of overlapping memory goes.
+  for (std::int32_t row = To - 1; row >= 1; --row) {
+    CopySlot(row > turn ? row - turn : row - turn + slotCount_, row);
+  }
 }
 
 void TVORAXCacheItem::ShiftRowsBack(std::int32_t At) {
-  const auto size = static_cast<std::size_t>(BufferSize());
-  const auto count = static_cast<std::size_t>(slotCount_ - At + 1);
-  std::memmove(RowData(At), RowData(1), count * size);
-  std::memmove(&rowIndicators_[At - 1], &rowIndicators_[0], count * sizeof(std::int32_t));
+  const std::int32_t turn = (At - 1) % slotCount_;
+  firstSlot_ = (firstSlot_ + slotCount_ - turn) % slotCount_;
 }
 
 }  // namespace vorax
