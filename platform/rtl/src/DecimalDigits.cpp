@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace rtl::detail {
 namespace {
@@ -14,20 +14,41 @@ void TrimTrailingZeros(DecimalDigits& number) {
 
 }  // namespace
 
+namespace {
+
+// The digits and exponent of to_chars' scientific form "d.ddde+XX" (no sign).
+void ReadScientific(const char* begin, const char* end, DecimalDigits& number) {
+  number.digits.clear();
+  const char* p = begin;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') number.digits += *p;
+  }
+  int exponent = 0;
+  if (p != end) ++p;               // the 'e'
+  if (p != end && *p == '+') ++p;  // from_chars reads a '-' only
+  std::from_chars(p, end, exponent);
+  number.exponent = exponent + 1;
+}
+
+}  // namespace
+
 DecimalDigits ToDecimalDigits(double value, int significant) {
   DecimalDigits number;
   number.negative = std::signbit(value) && value != 0;
   if (value == 0) return number;
-  // "d.ddde+XX": correctly rounded and independent of the C locale.
+  const double magnitude = std::fabs(value);
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, significant - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t e = text.find('e');
-  for (char c : text.substr(0, e)) {
-    if (c != '.') number.digits += c;
+  // The shortest digits that read back as the value. When there are no more of them than a
+  // double always keeps (15), they are also the value rounded to that many digits, except for
+  // a subnormal value, which has fewer bits; otherwise the value is rounded to `significant`
+  // digits exactly.
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  ReadScientific(buffer, result.ptr, number);
+  if (significant > std::numeric_limits<double>::digits10 || !std::isnormal(magnitude) ||
+      static_cast<int>(number.digits.size()) > significant) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1);
+    ReadScientific(buffer, result.ptr, number);
   }
-  number.exponent = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
   TrimTrailingZeros(number);
   return number;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,31 +15,37 @@ std::string FloatToStr(double value) {
   const detail::DecimalDigits number = detail::ToDecimalDigits(value, 15);
   if (number.digits.empty()) return "0";
   const char separator = FormatSettings().DecimalSeparator;
-  std::string text = number.negative ? "-" : "";
   const std::string& d = number.digits;
+  const auto count = static_cast<int>(d.size());
+  // Sign, 15 digits, separator, up to three leading zeros, and an exponent of four characters.
+  char text[40];
+  char* out = text;
+  if (number.negative) *out++ = '-';
+  auto digits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) *out++ = d[static_cast<std::size_t>(i)];
+  };
   if (number.exponent > 15 || number.exponent < -3) {
-    text += d[0];
-    if (d.size() > 1) {
-      text += separator;
-      text += d.substr(1);
+    *out++ = d[0];
+    if (count > 1) {
+      *out++ = separator;
+      digits(1, count);
     }
-    text += 'E';
-    text += std::to_string(number.exponent - 1);
+    *out++ = 'E';
+    out = std::to_chars(out, text + sizeof text, number.exponent - 1).ptr;
   } else if (number.exponent <= 0) {
-    text += '0';
-    text += separator;
-    text.append(static_cast<std::size_t>(-number.exponent), '0');
-    text += d;
+    *out++ = '0';
+    *out++ = separator;
+    for (int i = number.exponent; i < 0; ++i) *out++ = '0';
+    digits(0, count);
   } else {
-    const auto integerDigits = static_cast<std::size_t>(number.exponent);
-    text += d.substr(0, integerDigits);
-    if (d.size() < integerDigits) text.append(integerDigits - d.size(), '0');
-    if (d.size() > integerDigits) {
-      text += separator;
-      text += d.substr(integerDigits);
+    digits(0, std::min(count, number.exponent));
+    for (int i = count; i < number.exponent; ++i) *out++ = '0';
+    if (count > number.exponent) {
+      *out++ = separator;
+      digits(number.exponent, count);
     }
   }
-  return text;
+  return std::string(text, static_cast<std::size_t>(out - text));
 }
 
 double StrToFloat(std::string_view text) {

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdint>
 
 #include "rtl/DateTime.h"
@@ -20,10 +21,11 @@ class DateTimeFormatter {
  private:
   // At least `digits` digits, zero-padded.
   void Number(int value, int digits) {
-    const std::string text = std::to_string(value);
-    if (text.size() < static_cast<std::size_t>(digits))
-      out_.append(static_cast<std::size_t>(digits) - text.size(), '0');
-    out_ += text;
+    char text[12];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto length = static_cast<int>(end - text);
+    if (length < digits) out_.append(static_cast<std::size_t>(digits - length), '0');
+    out_.append(text, static_cast<std::size_t>(length));
   }
 
   void Append(std::string_view format) {

@@ -74,12 +74,28 @@ TEST(FloatToStr, FifteenDigitsWithTheDecimalSeparator) {
       {0.1 + 0.2, "0,3"},
       {std::numeric_limits<double>::infinity(), "INF"},
       {std::nan(""), "NAN"},
+      // Shortest digits that are all the value keeps at 15 digits, and those that are more.
+      {0.123456789012345, "0,123456789012345"},
+      {123.456, "123,456"},
+      {0.001, "0,001"},
+      {1.5e14, "150000000000000"},
+      {1e16, "1E16"},
+      // The shortest form 872.4715615540835 would round up; the value itself is below the half.
+      {872.4715615540835, "872,471561554083"},
+      // Rounded at 15 digits into the next power of ten, and just below it.
+      {999999999999999.5, "1E15"},
+      {999999999999999.4, "999999999999999"},
+      {std::numeric_limits<double>::max(), "1,79769313486232E308"},
+      // Subnormal values keep fewer bits: their shortest form is not their 15 digits.
+      {5e-324, "4,94065645841247E-324"},
+      {7.3781856196234e-310, "7,37818561962339E-310"},
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
 
   rtl::testing::FormatSettingsScope scope;
   FormatSettings().DecimalSeparator = '.';
-  EXPECT_EQ(FloatToStr(1.5), "1.5");
+  const Case pointed[] = {{1.5, "1.5"}, {-1.5e-7, "-1.5E-7"}, {0.0001, "0.0001"}, {123456.789, "123456.789"}};
+  for (const auto& c : pointed) EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
 }
 
 TEST(StrToFloat, ReadsTheSettingsSeparatorOnly) {

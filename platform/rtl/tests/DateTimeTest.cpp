@@ -111,6 +111,11 @@ TEST(FormatDateTime, LettersWithTheHungarianSettings) {
       {"'yyyy' yyyy", value, "yyyy 2004"},
       {"dd\"-\"mm x", value, "07-03 x"},
       {"hh:nn", 0.99999999999, "00:00"},
+      // Numbers are padded to the letters' width, and longer ones are written whole.
+      {"yyyy.mm.dd", EncodeDate(5, 1, 2), "0005.01.02"},
+      {"zzz", EncodeTime(0, 0, 0, 7), "007"},
+      {"yy d m", EncodeDate(9999, 12, 31), "99 31 12"},
+      {"yyy", EncodeDate(1999, 1, 1), "1999"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, c.value), c.text) << c.format;
 
