@@ -110,6 +110,10 @@ class TVORAXDataset : public rtl::TComponent {
   void SetSearchField(const std::string& Value);
   TVORAXSearchDirection SearchDirection() const { return searchDirection_; }
   void SetSearchDirection(TVORAXSearchDirection Value);
+  // Store the search field or direction alone, neither re-preparing nor telling the search
+  // controls, for a caller that rebuilds and reopens the statements itself.
+  void StoreSearchField(const std::string& Value) { searchField_ = Value; }
+  void StoreSearchDirection(TVORAXSearchDirection Value) { searchDirection_ = Value; }
   const std::string& IniKomponens() const { return iniKomponens_; }
   void SetIniKomponens(const std::string& Value);
   bool Cached() const { return cached_; }
