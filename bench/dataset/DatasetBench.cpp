@@ -202,12 +202,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    times_.Add(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       // With --benchmark_report_aggregates_only only the aggregates arrive: their median counts.
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median) medians_[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
       if (!median && run.run_type != Run::RT_Iteration) continue;
       const auto growth = run.counters.find("growth_MB");
       if (growth != run.counters.end()) {
@@ -221,8 +220,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Source& source : sources) {
       for (std::int64_t rows : sizes) {
         const std::string suffix = std::string("/") + source.name + "/" + std::to_string(rows);
-        const double dataset = Median("Dataset" + suffix), fetch = Median("VoraxFetch" + suffix),
-                     raw = Median("Raw" + suffix);
+        const double dataset = times_.Median("Dataset" + suffix), fetch = times_.Median("VoraxFetch" + suffix),
+                     raw = times_.Median("Raw" + suffix);
         if (dataset <= 0 || fetch <= 0 || raw <= 0) continue;
         std::printf(
             "%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
@@ -234,17 +233,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Median(const std::string& name) {
-    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
-    auto found = times_.find(name);
-    if (found == times_.end()) return 0;
-    std::vector<double>& times = found->second;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  }
-
-  std::map<std::string, std::vector<double>> times_;
-  std::map<std::string, double> medians_;
+  bench::RunTimes times_;
   std::map<std::string, double> growths_;
 };
 

@@ -209,20 +209,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-        times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-      }
-    }
+    times_.Add(runs);
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (int64_t rows : fetchSizes) {
       const std::string size = std::to_string(rows);
-      const double library = Median("VoraxFetch/" + size);
-      const double plain = Median("PlainFetch/bare/" + size);
-      const double withStatus = Median("PlainFetch/row_status/" + size);
+      const double library = times_.Median("VoraxFetch/" + size);
+      const double plain = times_.Median("PlainFetch/bare/" + size);
+      const double withStatus = times_.Median("PlainFetch/row_status/" + size);
       if (library > 0 && plain > 0 && withStatus > 0) {
         std::printf("%lld rows: VORAXFetch / plain loop %.3f, VORAXFetch / plain loop with row status %.3f\n",
                     static_cast<long long>(rows), library / plain, library / withStatus);
@@ -231,15 +227,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Median(const std::string& name) {
-    auto found = times_.find(name);
-    if (found == times_.end()) return 0;
-    std::vector<double>& times = found->second;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  }
-
-  std::map<std::string, std::vector<double>> times_;
+  bench::RunTimes times_;
 };
 
 }  // namespace

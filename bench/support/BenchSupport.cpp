@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -30,5 +31,32 @@ MemoryGrowth::MemoryGrowth() {
 }
 
 double MemoryGrowth::Megabytes() const { return (StatusValue("VmHWM:") - start_) / 1024.0; }
+
+void RunTimes::Add(const std::vector<benchmark::BenchmarkReporter::Run>& Runs) {
+  using Run = benchmark::BenchmarkReporter::Run;
+  for (const Run& run : Runs) {
+    if (run.error_occurred) continue;
+    if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
+  }
+}
+
+double RunTimes::Median(const std::string& Name) const {
+  if (const auto median = medians_.find(Name); median != medians_.end()) return median->second;
+  const auto found = times_.find(Name);
+  if (found == times_.end()) return 0;
+  std::vector<double> times = found->second;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+double RunTimes::Spread(const std::string& Name) const {
+  const auto found = times_.find(Name);
+  if (found == times_.end() || found->second.size() < 2) return 0;
+  const auto [fastest, slowest] = std::minmax_element(found->second.begin(), found->second.end());
+  return (*slowest - *fastest) / Median(Name);
+}
 
 }  // namespace bench

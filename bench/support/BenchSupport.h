@@ -1,8 +1,13 @@
-// What the benchmark programs share: failing loudly and the growth of the resident memory over a
-// loop (their plain ODBC connections come from the stand-in's test support).
+// What the benchmark programs share: failing loudly, the growth of the resident memory over a
+// loop, and the times of the runs for the ratios they print (their plain ODBC connections come
+// from the stand-in's test support).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +24,21 @@ class MemoryGrowth {
 
  private:
   double start_ = 0;
+};
+
+// The real times of the runs a reporter receives, by benchmark name.
+class RunTimes {
+ public:
+  void Add(const std::vector<benchmark::BenchmarkReporter::Run>& Runs);
+  // The median over the repetitions (the median aggregate when only aggregates were reported);
+  // 0 for a benchmark that did not run.
+  double Median(const std::string& Name) const;
+  // How far the repetitions lie apart: (slowest - fastest) / median; 0 without repetitions.
+  double Spread(const std::string& Name) const;
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace bench
