@@ -107,28 +107,31 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   painter.drawPolygon(polygon);
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& Text) { DrawTextCell(X, Y, Text, brush_.Style() == bsSolid); }
+void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+  const QFont font = font_.ToQFont();
+  const QFontMetrics metrics(font);
+  const QString text = ToQString(Text);
+  const int width = metrics.horizontalAdvance(text);
+  FillWithBrush(QRect(X, Y, width, metrics.height()));
+  DrawString(X, Y, text, font, metrics);
+  penPos_ = {X + width, Y};
+}
 
 void TCanvas::TextRect(const TRect& Rect, int X, int Y, const std::string& Text) {
   QPainter& painter = Painter();
   painter.save();
   painter.setClipRect(ToQRect(Rect));
   FillWithBrush(ToQRect(Rect));
-  DrawTextCell(X, Y, Text, false);
+  const QFont font = font_.ToQFont();
+  DrawString(X, Y, ToQString(Text), font, QFontMetrics(font));
   painter.restore();
 }
 
-void TCanvas::DrawTextCell(int X, int Y, const std::string& Text, bool FillBackground) {
+void TCanvas::DrawString(int X, int Y, const QString& Text, const QFont& Font, const QFontMetrics& Metrics) {
   QPainter& painter = Painter();
-  const QFont font = font_.ToQFont();
-  const QFontMetrics metrics(font);
-  const QString text = ToQString(Text);
-  const int width = metrics.horizontalAdvance(text);
-  if (FillBackground) FillWithBrush(QRect(X, Y, width, metrics.height()));
-  painter.setFont(font);
+  painter.setFont(Font);
   painter.setPen(ColorToQColor(font_.Color()));
-  painter.drawText(X, Y + metrics.ascent(), text);
-  penPos_ = {X + width, Y};
+  painter.drawText(X, Y + Metrics.ascent(), Text);
 }
 
 int TCanvas::TextWidth(const std::string& Text) const {

@@ -65,12 +65,14 @@ const rtl::TClassInfo& TFont::ClassType() const { return StaticClass(); }
 void TFont::SetName(const std::string& Value) {
   if (Value == name_) return;
   name_ = Value;
+  qtFont_.reset();
   Changed();
 }
 
 void TFont::SetHeight(int Value) {
   if (Value == height_) return;
   height_ = Value;
+  qtFont_.reset();
   Changed();
 }
 
@@ -81,6 +83,7 @@ void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, PixelsPerInch, 72)); }
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == style_) return;
   style_ = Value;
+  qtFont_.reset();
   Changed();
 }
 
@@ -103,6 +106,7 @@ void TFont::Assign(const rtl::TPersistent* Source) {
     style_ = font->style_;
     color_ = font->color_;
     charset_ = font->charset_;
+    qtFont_ = font->qtFont_;
     Changed();
     return;
   }
@@ -110,6 +114,11 @@ void TFont::Assign(const rtl::TPersistent* Source) {
 }
 
 QFont TFont::ToQFont() const {
+  if (!qtFont_) qtFont_ = MakeQFont();
+  return *qtFont_;
+}
+
+QFont TFont::MakeQFont() const {
   QFont font(ToQString(name_));
   font.setStyleHint(StyleHintFor(name_));
   font.setBold(style_.Contains(fsBold));

@@ -76,6 +76,22 @@ TEST(Font, StyleAndKindOfFaceReachTheQtFont) {
   EXPECT_EQ(qt.styleHint(), QFont::TypeWriter);
 }
 
+TEST(Font, EveryChangeOfTheFaceReachesTheQtFont) {
+  TFont font;
+  EXPECT_FALSE(font.ToQFont().bold());
+  font.SetStyle({fsBold});
+  EXPECT_TRUE(font.ToQFont().bold());
+  font.SetHeight(-20);
+  EXPECT_EQ(font.ToQFont().pixelSize(), 20);
+  font.SetName("Courier New");
+  EXPECT_EQ(font.ToQFont().styleHint(), QFont::TypeWriter);
+  TFont other;
+  font.Assign(&other);
+  EXPECT_FALSE(font.ToQFont().bold());
+  EXPECT_EQ(font.ToQFont().pixelSize(), 11);
+  EXPECT_EQ(font.ToQFont().styleHint(), QFont::SansSerif);
+}
+
 TEST(Font, APositiveHeightIsTheWholeCell) {
   TFont font;
   font.SetHeight(20);
@@ -224,6 +240,7 @@ TEST_F(CanvasOnImage, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   EXPECT_EQ(image.pixelColor(11, 9), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(12, 9), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(6, 6), QColor(0, 255, 0));
+  EXPECT_EQ(canvas_.PenPos(), (TPoint{})) << "a clipped text leaves the pen";
   EXPECT_EQ(image.pixelColor(20, 2), QColor(0, 0, 255)) << "the rectangle's background";
   EXPECT_EQ(image.pixelColor(30, 5), QColor(Qt::white)) << "the text is clipped to the rectangle";
 }

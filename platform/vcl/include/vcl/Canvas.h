@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "vcl/Bitmap.h"
@@ -56,7 +57,8 @@ class TCanvas : public rtl::TPersistent {
   void TextOut(int X, int Y, const std::string& Text);
   // Outline through Points with the pen (closed back to the first), inside filled with the brush.
   void Polygon(const std::vector<TPoint>& Points);
-  // TextOut clipped to Rect, whose remainder is filled with the brush as well.
+  // Text clipped to Rect, which is filled with the brush first (unless bsClear); the pen stays
+  // where it is.
   void TextRect(const TRect& Rect, int X, int Y, const std::string& Text);
   // Text measures work without a surface too, as on the screen: a control without a window
   // measures with its canvas as it is.
@@ -76,7 +78,8 @@ class TCanvas : public rtl::TPersistent {
   QPen QtPen() const;
   QBrush QtBrush() const;
   void FillWithBrush(const QRect& rect);
-  void DrawTextCell(int X, int Y, const std::string& Text, bool FillBackground);
+  // Text in the font's colour, its cell's top-left corner at (X, Y).
+  void DrawString(int X, int Y, const QString& Text, const QFont& Font, const QFontMetrics& Metrics);
 
   TFont font_;
   TBrush brush_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <QFont>
@@ -54,11 +55,15 @@ class TFont : public TGraphicsObject {
   QFont ToQFont() const;
 
  private:
+  QFont MakeQFont() const;
+
   std::string name_ = "MS Sans Serif";
   int height_ = -11;
   TFontStyles style_;
   TColor color_ = clWindowText;
   TFontCharset charset_ = DEFAULT_CHARSET;
+  // The Qt font of name, height and style, made on first use: grids ask for it for every cell.
+  mutable std::optional<QFont> qtFont_;
 };
 
 }  // namespace vcl
