@@ -129,9 +129,16 @@ void TControl::SetShowHint(bool Value) {
   ApplyToolTip();
 }
 
-void TControl::Invalidate() { widget_->update(); }
+// Qt repaints a child widget of its own only when asked for it.
+void TControl::Invalidate() {
+  widget_->update();
+  if (client_) client_->update();
+}
 
-void TControl::Repaint() { widget_->repaint(); }
+void TControl::Repaint() {
+  widget_->repaint();
+  if (client_) client_->repaint();
+}
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage message{Msg, WParam, LParam, 0};

@@ -205,6 +205,9 @@ TEST_F(GridPainting, ARepaintOfTheGridARowAColumnOrACellDrawsJustThoseCells) {
       {"cell 2:3", [&] { grid_->InvalidateCell(2, 3); }, [](int c, int r) { return c == 2 && r == 3; }},
       {"a fixed cell", [&] { grid_->InvalidateCell(0, 5); }, [](int c, int r) { return c == 0 && r == 5; }},
       {"a change of the row count", [&] { grid_->SetRowCount(7); }, [](int, int) { return true; }},
+      {"the control's own repaint", [&] { grid_->Invalidate(); }, [](int, int) { return true; }},
+      {"a new font of the form's, which the grid takes", [&] { form_->Font()->SetStyle({fsBold}); },
+       [](int, int) { return true; }},
       {"a move of the current cell", [&] { grid_->SetRow(2); },
        [](int c, int r) { return c == 1 && (r == 1 || r == 2); }},
   };
@@ -218,6 +221,13 @@ TEST_F(GridPainting, ARepaintOfTheGridARowAColumnOrACellDrawsJustThoseCells) {
     }
     EXPECT_EQ(TakeDrawn(), expected) << c.name;
   }
+  grid_->Repaint();
+  EXPECT_EQ(grid_->drawn.size(), 5u * 7u) << "Repaint paints every cell at once";
+  grid_->drawn.clear();
+  grid_->InvalidateCell(2, 3);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid_->drawn.size(), 1u);
+  EXPECT_EQ(grid_->drawn[0].fontStyle, TFontStyles{fsBold}) << "cells are drawn in the grid's font";
 }
 
 using GridGeometry = GridOnAForm;

@@ -22,6 +22,7 @@ class TTestGrid final : public TCustomGrid {
     int row;
     TRect rect;
     TGridDrawState state;
+    TFontStyles fontStyle;
   };
   std::vector<DrawnCell> drawn;
   int widthsChanged = 0;
@@ -45,7 +46,7 @@ class TTestGrid final : public TCustomGrid {
 
  protected:
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override {
-    drawn.push_back({ACol, ARow, ARect, AState});
+    drawn.push_back({ACol, ARow, ARect, AState, Canvas()->Font()->Style()});
     Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, CellText(ACol, ARow));
   }
   void ColWidthsChanged() override { ++widthsChanged; }

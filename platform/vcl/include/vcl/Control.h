@@ -131,7 +131,7 @@ class TControl : public rtl::TComponent {
   // The drop of an accepted drag: fires OnDragDrop.
   virtual void DragDrop(rtl::TObject* Source, int X, int Y);
 
-  // Schedules a repaint; Repaint paints at once.
+  // Schedules a repaint of the whole control, its client widget included; Repaint paints at once.
   void Invalidate();
   void Repaint();
 
