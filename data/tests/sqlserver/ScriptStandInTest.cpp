@@ -1,6 +1,7 @@
 // Script and direct execution on the SQL Server stand-in: the shared cases, and what only a
 // SQL Server takes: the SET lines that keep their batch, transaction lines, several statements
-// per batch, a link that breaks in the middle of a script, and the searchable reopen.
+// per batch, a batch the server refuses, a link that breaks in the middle of a script and stays
+// broken, and the searchable reopen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,27 @@ TEST_F(ScriptStandInTest, ALinkThatBreaksInTheMiddleEndsTheRunWithItsErrorAndThe
   EXPECT_EQ(e.ErrorCode(), VORAX_ERR_LINK_FAILURE);
   EXPECT_TRUE(e.Message().ends_with("TVORAXDataset.Execute>1")) << e.Message();
   EXPECT_EQ(Text(), script);
+}
+
+TEST_F(ScriptStandInTest, ABatchTheServerRefusesRaisesTheServersMessage) {
+  // " GO" with a blank before it separates nothing: the second batch starts with it.
+  SetText({"CREATE TABLE ScriptRows (a int)", "GO", " GO", "INSERT INTO ScriptRows VALUES (1)"});
+  const EVORAXError e = Raised([&] { query_->ExecuteScript(); });
+  EXPECT_EQ(e.ErrorCode(), VORAX_ERROR);
+  EXPECT_EQ(e.Message().find(VORAXMessage(VORAX_ERROR) + "\r[42000] [Vorax][SQL Server]Incorrect syntax near 'GO'."),
+            0u)
+      << e.Message();
+}
+
+TEST_F(ScriptStandInTest, EveryCallAfterABrokenLinkTellsOfTheLink) {
+  db_->Close();
+  db_->Params()->Add("LinkFailAfter=0");
+  db_->Open();
+  for (const char* sql : {"CREATE TABLE ScriptRows (a int)", "INSERT INTO ScriptRows VALUES (1)"}) {
+    SCOPED_TRACE(sql);
+    SetText({sql});
+    EXPECT_EQ(Raised([&] { query_->ExecuteScript(); }).ErrorCode(), VORAX_ERR_LINK_FAILURE);
+  }
 }
 
 TEST_F(ScriptStandInTest, ReopenAfterANewSearchDirectionKeepsTheFieldsInTheNewOrder) {
