@@ -1,0 +1,5 @@
+object Root: TComponent
+  Tag = 5
+  object Child: TComponent
+  end
+end

@@ -1,0 +1,6 @@
+
+CREATE TABLE ScriptRows (a int)
+GO
+ GO
+INSERT INTO ScriptRows VALUES (1)
+GO 

@@ -1,0 +1,6 @@
+Code
+SELECT a.ID, b.Name
+FROM Orders a
+UNION
+SELECT 1, 2
+COMPUTE SUM(ID)

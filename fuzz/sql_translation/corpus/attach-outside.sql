@@ -1,0 +1,2 @@
+ATTACH DATABASE 'outside.sqlite' AS outside
+CREATE TABLE outside.t (a int)
