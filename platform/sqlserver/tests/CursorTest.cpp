@@ -128,6 +128,33 @@ TEST_F(CursorTest, KeysetAndStaticCursorsScrollOverEveryKindOfQuery) {
   }
 }
 
+// A static cursor keeps the rows it read in a compact form of its own: every kind of value
+// comes back from it as a forward-only cursor gives it.
+TEST_F(CursorTest, AStaticCursorGivesBackEveryKindOfValueItKept) {
+  Run(dbc_, "CREATE TABLE KINDS (I int, F float, T varchar(10), B varbinary(4), N int, D datetime)");
+  Run(dbc_,
+      "INSERT INTO KINDS VALUES (1, 1.5, '', x'00FF', NULL, '2001-02-03 04:05:06'), "
+      "(-7, -0.25, 'abc', x'', NULL, NULL), (9223372036, 1e300, 'long text', x'01020304', 5, '1753-01-01')");
+  const std::string sql = "SELECT I, F, T, B, N, D FROM KINDS";
+  const auto expected = Query(dbc_, sql);
+  ASSERT_EQ(3u, expected.size());
+  SQLHSTMT s = Open(SQL_CURSOR_STATIC, sql);
+  for (SQLSMALLINT orientation : {SQL_FETCH_LAST, SQL_FETCH_PRIOR, SQL_FETCH_PRIOR}) {
+    ASSERT_EQ(SQL_SUCCESS, SQLFetchScroll(s, orientation, 0)) << StateOf(SQL_HANDLE_STMT, s);
+    SQLULEN row = 0;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(s, SQL_ATTR_ROW_NUMBER, &row, 0, nullptr));
+    std::vector<std::string> values;
+    for (SQLUSMALLINT column = 1; column <= 6; ++column) {
+      char value[64] = {};
+      SQLLEN indicator = 0;
+      ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(s, column, SQL_C_CHAR, value, sizeof value, &indicator)));
+      values.emplace_back(indicator == SQL_NULL_DATA ? "NULL" : value);
+    }
+    EXPECT_EQ(expected.at(row - 1), values) << "row " << row;
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, s);
+}
+
 // A keyset cursor's markers: those of the select list and those of the rest, in their order.
 TEST_F(CursorTest, AKeysetCursorBindsTheMarkersOfItsListAndOfItsCondition) {
   SQLHSTMT s = NewStatement(dbc_);

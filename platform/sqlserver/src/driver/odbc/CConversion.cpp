@@ -120,26 +120,31 @@ std::string HexText(std::string_view bytes) {
   return hex;
 }
 
-// The bytes SQL_C_CHAR or SQL_C_BINARY receive.
-std::string OutputBytes(const Value& value, const ServerType& type, SQLSMALLINT cType) {
+// A text value that is its own text: no datetime or uniqueidentifier to write in the server's
+// form, no fixed-length padding.
+bool IsItsOwnText(const Value& value, const ServerType& type) {
+  return value.kind == Value::Kind::Text && !type.IsDateTime() && type.family != TypeFamily::UniqueIdentifier &&
+         !(type.IsFixedCharacter() && value.bytes.size() < static_cast<std::size_t>(type.length));
+}
+
+// The bytes SQL_C_CHAR or SQL_C_BINARY receive: the value's own where it holds them, else
+// `converted`.
+std::string_view OutputBytes(const Value& value, const ServerType& type, SQLSMALLINT cType, std::string& converted) {
   if (cType == SQL_C_BINARY) {
     if (value.kind == Value::Kind::Text || value.kind == Value::Kind::Blob) {
       if (type.family == TypeFamily::UniqueIdentifier) {
         auto guid = ParseGuid(value.bytes);
-        if (guid) return std::string(reinterpret_cast<const char*>(&*guid), sizeof(SQLGUID));
+        if (guid) return converted.assign(reinterpret_cast<const char*>(&*guid), sizeof(SQLGUID));
       }
       return value.bytes;
     }
     if (value.kind == Value::Kind::Integer) {
-      std::string bytes(type.family == TypeFamily::BigInt ? 8 : 4, '\0');
-      std::memcpy(bytes.data(), &value.integer, bytes.size());
-      return bytes;
+      return converted.assign(reinterpret_cast<const char*>(&value.integer), type.family == TypeFamily::BigInt ? 8 : 4);
     }
-    std::string bytes(sizeof(double), '\0');
-    std::memcpy(bytes.data(), &value.real, sizeof(double));
-    return bytes;
+    return converted.assign(reinterpret_cast<const char*>(&value.real), sizeof(double));
   }
-  return ValueAsText(value, type);
+  if (IsItsOwnText(value, type)) return value.bytes;
+  return converted = ValueAsText(value, type);
 }
 
 std::optional<double> NumericValue(const Value& v) {
@@ -318,7 +323,8 @@ WriteOutcome WriteValue(const Value& value, const ServerType& type, SQLSMALLINT 
     return WriteOutcome::Complete;
   }
   if (cType == SQL_C_CHAR || cType == SQL_C_BINARY) {
-    std::string bytes = OutputBytes(value, type, cType);
+    std::string converted;
+    const std::string_view bytes = OutputBytes(value, type, cType, converted);
     std::size_t remaining = bytes.size() > offset ? bytes.size() - offset : 0;
     std::size_t room = bufferLength <= 0 ? 0 : static_cast<std::size_t>(bufferLength) - (cType == SQL_C_CHAR ? 1 : 0);
     std::size_t count = std::min(remaining, room);

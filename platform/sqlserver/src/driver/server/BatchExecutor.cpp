@@ -11,6 +11,7 @@
 #include "driver/server/Database.h"
 #include "driver/server/KeysetRows.h"
 #include "driver/server/PreparedBatch.h"
+#include "driver/server/StaticRows.h"
 #include "driver/server/SteppedRows.h"
 #include "driver/server/IdentityColumns.h"
 #include "driver/server/NativeBulkFile.h"
@@ -202,10 +203,10 @@ std::optional<StatementResult> BatchExecutor::OpenCursor(std::size_t index, cons
       counter.Reset();
       return rows;
     };
-    result.rows = std::make_unique<SteppedRows>(*read, 0, count);
+    result.rows = std::make_unique<StaticRows>(*read, count);
   } else {
     const std::size_t keep = cursor.type == SQL_CURSOR_DYNAMIC ? kDynamicRowsKept : 0;
-    result.rows = std::make_unique<SteppedRows>(*read, std::max(keep, cursor.rowsetSize), nullptr);
+    result.rows = std::make_unique<SteppedRows>(*read, std::max(keep, cursor.rowsetSize));
   }
   result.columns = batch_.Columns(index, *read, reader);
   return result;

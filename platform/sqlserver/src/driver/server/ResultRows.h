@@ -1,5 +1,5 @@
 // The rows of one result set as a cursor reaches them: read whole beforehand, or read from
-// SQLite as the cursor moves (SteppedRows.h, KeysetRows.h).
+// SQLite as the cursor moves (SteppedRows.h, StaticRows.h, KeysetRows.h).
 #pragma once
 
 #include <cstddef>
