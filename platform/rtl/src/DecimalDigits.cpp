@@ -1,7 +1,9 @@
 #include "DecimalDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace rtl::detail {
@@ -12,22 +14,41 @@ void TrimTrailingZeros(DecimalDigits& number) {
   if (number.digits.empty()) number.exponent = 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The digits and exponent of to_chars' scientific form "d.ddde+XX" (no sign).
 void ReadScientific(const char* begin, const char* end, DecimalDigits& number) {
-  number.digits.clear();
-  const char* p = begin;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') number.digits += *p;
-  }
+  const char* e = std::find(begin, end, 'e');
+  number.digits.assign(begin, 1);
+  if (e - begin > 2) number.digits.append(begin + 2, e);  // the digits after the point
   int exponent = 0;
-  if (p != end) ++p;               // the 'e'
+  const char* p = e == end ? end : e + 1;
   if (p != end && *p == '+') ++p;  // from_chars reads a '-' only
   std::from_chars(p, end, exponent);
   number.exponent = exponent + 1;
+}
+
+// A value of a few decimal places (as most stored amounts are): the digits of the integer it
+// makes when scaled, found without converting the double. A decimal of no more digits than a
+// double always keeps (15) that reads back as the value is the value's shortest exact form and
+// its rounding to that many digits alike (a subnormal value, which keeps fewer, never gets here:
+// scaled by a million it is still below one).
+bool ReadFewPlaces(double magnitude, int significant, DecimalDigits& number) {
+  constexpr int kMostPlaces = 6;
+  constexpr double kBeyondDigits = 1e15;
+  double scale = 1;
+  for (int places = 0; places <= kMostPlaces; ++places, scale *= 10) {
+    const double scaled = magnitude * scale;
+    if (scaled >= kBeyondDigits) return false;
+    const double whole = std::nearbyint(scaled);
+    if (whole == 0 || whole / scale != magnitude) continue;
+    char text[20];
+    const char* end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(whole)).ptr;
+    const auto count = static_cast<int>(end - text);
+    if (count > significant) return false;
+    number.digits.assign(text, static_cast<std::size_t>(count));
+    number.exponent = count - places;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,18 +58,15 @@ DecimalDigits ToDecimalDigits(double value, int significant) {
   number.negative = std::signbit(value) && value != 0;
   if (value == 0) return number;
   const double magnitude = std::fabs(value);
-  char buffer[64];
-  // The shortest digits that read back as the value. When there are no more of them than a
-  // double always keeps (15), they are also the value rounded to that many digits, except for
-  // a subnormal value, which has fewer bits; otherwise the value is rounded to `significant`
-  // digits exactly.
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  ReadScientific(buffer, result.ptr, number);
-  if (significant > std::numeric_limits<double>::digits10 || !std::isnormal(magnitude) ||
-      static_cast<int>(number.digits.size()) > significant) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1);
-    ReadScientific(buffer, result.ptr, number);
+  if (significant <= std::numeric_limits<double>::digits10 && ReadFewPlaces(magnitude, significant, number)) {
+    TrimTrailingZeros(number);
+    return number;
   }
+  // "d.ddde+XX": correctly rounded and independent of the C locale.
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1);
+  ReadScientific(buffer, result.ptr, number);
   TrimTrailingZeros(number);
   return number;
 }
