@@ -73,8 +73,11 @@ class TVORAXCacheItem {
   void Bind();
   // The bytes of the current value a slot takes: the value and a character item's terminator.
   std::size_t StoredBytes(std::int32_t Length) const;
-  // Where slot Row (from 1) is kept in the ring of slots.
-  std::size_t Stored(std::int32_t Row) const { return static_cast<std::size_t>((firstSlot_ + Row - 1) % slotCount_); }
+  // Where slot Row (from 1 to SlotCount) is kept in the ring of slots.
+  std::size_t Stored(std::int32_t Row) const {
+    const std::int32_t place = firstSlot_ + Row - 1;
+    return static_cast<std::size_t>(place < slotCount_ ? place : place - slotCount_);
+  }
   // Copies slot From into slot To, with its indicator.
   void CopySlot(std::int32_t From, std::int32_t To);
 
