@@ -74,7 +74,7 @@ TEST(FloatToStr, FifteenDigitsWithTheDecimalSeparator) {
       {0.1 + 0.2, "0,3"},
       {std::numeric_limits<double>::infinity(), "INF"},
       {std::nan(""), "NAN"},
-      // Shortest digits that are all the value keeps at 15 digits, and those that are more.
+      // Values of a few decimal places, and of more, or of more than 15 digits.
       {0.123456789012345, "0,123456789012345"},
       {123.456, "123,456"},
       {0.001, "0,001"},
@@ -86,7 +86,7 @@ TEST(FloatToStr, FifteenDigitsWithTheDecimalSeparator) {
       {999999999999999.5, "1E15"},
       {999999999999999.4, "999999999999999"},
       {std::numeric_limits<double>::max(), "1,79769313486232E308"},
-      // Subnormal values keep fewer bits: their shortest form is not their 15 digits.
+      // Subnormal values keep fewer bits: their shortest form (5E-324) is not their 15 digits.
       {5e-324, "4,94065645841247E-324"},
       {7.3781856196234e-310, "7,37818561962339E-310"},
   };
