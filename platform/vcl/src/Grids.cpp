@@ -199,20 +199,20 @@ void TCustomGrid::SetCol(int Value) {
   MoveCurrent({Value, current_.Y});
 }
 
+void TCustomGrid::InvalidateCurrent() {
+  if (options_.Contains(goRowSelect)) {
+    InvalidateRow(current_.Y);
+  } else {
+    InvalidateCell(current_.X, current_.Y);
+  }
+}
+
 void TCustomGrid::MoveCurrent(TGridCoord Cell) {
   if (Cell == current_) return;
-  const bool wholeRows = options_.Contains(goRowSelect);
-  const auto invalidateCurrent = [&] {
-    if (wholeRows) {
-      InvalidateRow(current_.Y);
-    } else {
-      InvalidateCell(current_.X, current_.Y);
-    }
-  };
-  invalidateCurrent();
+  InvalidateCurrent();
   current_ = Cell;
   ScrollInView(Cell);
-  invalidateCurrent();
+  InvalidateCurrent();
 }
 
 void TCustomGrid::ScrollInView(TGridCoord Cell) {
@@ -382,6 +382,12 @@ void TCustomGrid::WndProc(TMessage& Message) {
       Scroll(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, scroll.ScrollCode, scroll.Pos);
       break;
     }
+    case CM_ENTER:
+    case CM_EXIT:
+      // The focused cell looks different.
+      TCustomControl::WndProc(Message);
+      InvalidateCurrent();
+      break;
     default: TCustomControl::WndProc(Message);
   }
 }

@@ -230,6 +230,29 @@ TEST_F(GridPainting, ARepaintOfTheGridARowAColumnOrACellDrawsJustThoseCells) {
   EXPECT_EQ(grid_->drawn[0].fontStyle, TFontStyles{fsBold}) << "cells are drawn in the grid's font";
 }
 
+TEST_F(GridPainting, TheCurrentCellIsRepaintedFocusedWhenTheGridTakesTheFocusAndPlainWhenItLosesIt) {
+  auto* other = new TTestGrid(form_.get());
+  other->SetParent(form_.get());
+  other->SetBounds(4, 300, 100, 60);
+  Place(5 * 65, 5 * 25);
+  ShowForm();
+  const auto current = [&] {
+    QCoreApplication::processEvents();
+    std::vector<TGridDrawState> states;
+    for (const TTestGrid::DrawnCell& cell : grid_->drawn) {
+      if (cell.col == 1 && cell.row == 1) states.push_back(cell.state);
+    }
+    grid_->drawn.clear();
+    return states;
+  };
+  other->SetFocus();
+  current();
+  grid_->SetFocus();
+  EXPECT_EQ(current(), (std::vector<TGridDrawState>{{gdSelected, gdFocused}}));
+  other->SetFocus();
+  EXPECT_EQ(current(), (std::vector<TGridDrawState>{{gdSelected}}));
+}
+
 using GridGeometry = GridOnAForm;
 
 TEST_F(GridGeometry, CellRectAndMouseToCellAgree) {

@@ -182,6 +182,8 @@ class TCustomGrid : public TCustomControl {
   int SizeAt(const std::vector<int>& Sizes, int Index) const;
   bool SetSizeAt(std::vector<int>& Sizes, int Index, int Value);
   void MoveCurrent(TGridCoord Cell);
+  // The current cell, or its row with goRowSelect.
+  void InvalidateCurrent();
   void ScrollInView(TGridCoord Cell);
   void MoveTopLeft(TGridCoord TopLeft);
   // Counts, sizes, lines or the client area changed: the top-left cell back into its range,
