@@ -20,6 +20,7 @@ inline constexpr int deRecordMoved = 1;    // the current row moved, or the rows
 inline constexpr int deFieldChanged = 2;   // a field's value changed (lParam its name, or 0 for all)
 inline constexpr int deDatasetOpened = 3;  // the dataset was opened
 inline constexpr int deDatasetClosed = 4;  // the dataset was closed
+inline constexpr int deRecordRefresh = 5;  // the rows must be shown again (no operation sends it)
 inline constexpr int deRecordPosted = 6;   // an inserted row was posted
 
 enum class TVORAXControlKind { Other, Edit, SearchEdit, Navigator, IndexChange, Grid };
