@@ -1,10 +1,11 @@
 #include "controls/VORAXControls.h"
 
 #include "controls/TVORAXEdit.h"
+#include "controls/TVORAXSearchEdit.h"
 #include "rtl/ClassRegistry.h"
 
 namespace vorax {
 
-void InitializeVORAXControls() { rtl::RegisterClasses({&TVORAXEdit::StaticClass()}); }
+void InitializeVORAXControls() { rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass()}); }
 
 }  // namespace vorax
