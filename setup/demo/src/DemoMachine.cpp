@@ -1,7 +1,6 @@
 #include "DemoMachine.h"
 
 #include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -77,16 +76,6 @@ void WriteInstallation(const DemoLayout& layout) {
   }
 }
 
-// A fresh password for each demo, so that none is built in.
-std::string NewPassword() {
-  static constexpr std::string_view kAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-  std::random_device random;
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string password;
-  for (int i = 0; i < 20; ++i) password += kAlphabet[pick(random)];
-  return password;
-}
-
 // Setup's settings file holds the administrator password; only its owner may read it.
 void WriteSetupSettings(const DemoLayout& layout, std::string_view password) {
   const fs::path file = layout.SetupSettings();
@@ -141,7 +130,7 @@ void MakeDemo(const DemoLayout& layout, const fs::path& setupProgram) {
   fs::permissions(layout.Root(), fs::perms::owner_all, fs::perm_options::replace);
   WriteWindowsSettings(layout);
   WriteShellFolders(layout);
-  const std::string password = NewPassword();
+  const std::string password = sqlserver::testing::NewLoginPassword();
   WriteSetupSettings(layout, password);
   WriteDataSource(layout, password);
   layout.Apply();

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "driver/server/PasswordHash.h"
 #include "driver/server/Server.h"
@@ -15,6 +17,15 @@ namespace sqlserver::testing {
 namespace fs = std::filesystem;
 
 std::string DriverPath() { return VORAX_SQLSERVER_DRIVER_PATH; }
+
+std::string NewLoginPassword() {
+  static constexpr std::string_view kAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string password;
+  for (int i = 0; i < 20; ++i) password += kAlphabet[pick(random)];
+  return password;
+}
 
 void AddDriverEntry(const std::string& folder) {
   fs::create_directories(folder);

@@ -26,6 +26,10 @@ struct TestDataSourceSpec {
   std::vector<TestLogin> logins;
 };
 
+// A fresh random password of 20 letters and digits, for a login that a tool makes, so that none
+// is built in.
+std::string NewLoginPassword();
+
 // Adds the driver's entry (Driver and Setup = the module) to "<folder>/odbcinst.ini",
 // keeping the entries of other drivers; nothing changes when the entry is there already.
 void AddDriverEntry(const std::string& folder);
