@@ -19,8 +19,8 @@
 #include "driver/sql/CreateTable.h"
 #include "driver/sql/Rewrite.h"
 #include "driver/sql/TableCommands.h"
-#include "ScratchFile.h"
 #include "rtl/Cp1250.h"
+#include "win/testing/TemporaryDrives.h"
 
 namespace {
 
@@ -28,10 +28,11 @@ namespace sql = sqlserver::sql;
 
 // The working folder, where relative file names of the statements would land: a fresh one.
 const std::filesystem::path& WorkFolder() {
-  static const fuzz::ScratchFolder folder;
-  static const bool entered = chdir(folder.Path().c_str()) == 0;
+  static win::testing::TemporaryDrives tree;
+  static const std::filesystem::path folder = tree.AddDrive('W', win::DriveType::Fixed);
+  static const bool entered = chdir(folder.c_str()) == 0;
   if (!entered) std::abort();
-  return folder.Path();
+  return folder;
 }
 
 // The names written before the created table's own ("e" in CREATE TABLE e.t (...)).

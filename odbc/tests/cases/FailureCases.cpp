@@ -40,6 +40,21 @@ ResultCode PrepareAfresh(FailureCases& f, const Arm& arm, Carrier& carrier, bool
   return PrepareNumbers(statement, twoWay);
 }
 
+ResultCode ExecuteDirectly(FailureCases& f, const Arm& arm, Carrier& carrier) {
+  SQLHSTMT statement = f.NewStatement();
+  carrier = {SQL_HANDLE_STMT, statement, false};
+  arm();
+  return VORAXExecDirect(&statement, "SELECT id FROM nums");
+}
+
+ResultCode ExecutePrepared(FailureCases& f, const Arm& arm, Carrier& carrier, bool twoWay) {
+  SQLHSTMT statement = f.NewStatement(twoWay);
+  EXPECT_EQ(PrepareNumbers(statement, twoWay), VORAX_SUCCESS);
+  carrier = {SQL_HANDLE_STMT, statement, false};
+  arm();
+  return VORAXExecute(&statement);
+}
+
 ResultCode OnExecuted(FailureCases& f, const Arm& arm, Carrier& carrier, bool twoWay, ResultCode (*act)(SQLHSTMT&)) {
   SQLHSTMT statement = f.ExecutedNumbers(twoWay);
   carrier = {SQL_HANDLE_STMT, statement, false};
@@ -60,36 +75,12 @@ const std::vector<FailurePath> failurePaths = {
      [](FailureCases& f, const Arm& arm, Carrier& c) { return PrepareAfresh(f, arm, c, true, true); }},
     {"prepared text's columns not described", "SQLDescribeCol", 0,
      [](FailureCases& f, const Arm& arm, Carrier& c) { return PrepareAfresh(f, arm, c, false, false); }},
-    {"direct text refused", "SQLExecDirect", 0,
-     [](FailureCases& f, const Arm& arm, Carrier& c) {
-       SQLHSTMT statement = f.NewStatement();
-       c = {SQL_HANDLE_STMT, statement, false};
-       arm();
-       return VORAXExecDirect(&statement, "SELECT id FROM nums");
-     }},
-    {"direct result's columns not described", "SQLDescribeCol", 0,
-     [](FailureCases& f, const Arm& arm, Carrier& c) {
-       SQLHSTMT statement = f.NewStatement();
-       c = {SQL_HANDLE_STMT, statement, false};
-       arm();
-       return VORAXExecDirect(&statement, "SELECT id FROM nums");
-     }},
+    {"direct text refused", "SQLExecDirect", 0, ExecuteDirectly},
+    {"direct result's columns not described", "SQLDescribeCol", 0, ExecuteDirectly},
     {"execution refused", "SQLExecute", 0,
-     [](FailureCases& f, const Arm& arm, Carrier& c) {
-       SQLHSTMT statement = f.NewStatement();
-       EXPECT_EQ(PrepareNumbers(statement, false), VORAX_SUCCESS);
-       c = {SQL_HANDLE_STMT, statement, false};
-       arm();
-       return VORAXExecute(&statement);
-     }},
+     [](FailureCases& f, const Arm& arm, Carrier& c) { return ExecutePrepared(f, arm, c, false); }},
     {"whole-result text refused at execution", "SQLPrepare", 0,
-     [](FailureCases& f, const Arm& arm, Carrier& c) {
-       SQLHSTMT statement = f.NewStatement(true);
-       EXPECT_EQ(PrepareNumbers(statement, true), VORAX_SUCCESS);
-       c = {SQL_HANDLE_STMT, statement, false};
-       arm();
-       return VORAXExecute(&statement);
-     }},
+     [](FailureCases& f, const Arm& arm, Carrier& c) { return ExecutePrepared(f, arm, c, true); }},
     {"fetch refused", "SQLFetchScroll", 0,
      [](FailureCases& f, const Arm& arm, Carrier& c) {
        return OnExecuted(f, arm, c, false, [](SQLHSTMT& s) { return VORAXFetch(&s, SQL_FETCH_NEXT, 0); });

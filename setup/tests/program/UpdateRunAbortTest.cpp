@@ -15,12 +15,8 @@ TEST_F(UpdateRunTest, ALostConnectionEndsTheRunAndTheLogIsSaved) {
   WritePackageFile("Files\\Nyomtat.dll", "nyomtató");
   WriteScript("1.1.0.0\\1.sql", "CREATE TABLE Elso(a int)\r\nGO\r\nINSERT INTO Elso VALUES(1)\r\n");
   WriteScript("1.1.0.0\\2.sql", "INSERT INTO Elso VALUES(2)\r\n");
-  CreateProgram();
   // The link breaks after the first script.
-  TVORAXDatabase& main = *dmMain->dbMain;
-  main.Close();
-  main.Params()->Add("LinkFailAfter=4");
-  main.Open();
+  CreateProgramWithLinkBreakingAfter(4);
 
   EXPECT_THROW(fmMain->SpeedButton_Start->Click(), rtl::Exception);
 
@@ -58,14 +54,10 @@ TEST_F(UpdateRunTest, ARunThatBreaksOffResumesAtTheVersionItWasIn) {
   WriteScript("1.2.0.0\\1.sql", "CREATE TABLE Masodik(a int)\r\n");
   WritePackageFile("Data\\tetel.dat", "");
   WriteCikkRows(PackageHostPath("Data\\tetel.dat"), {{1, "egy"}, {2, "kettő"}});
-  CreateProgram();
   // The link breaks after four statements of the main connection: the switch to A, the version
   // table, the script of 1.1.0.0 and the record of 1.1.0.0. The load goes over a second
   // connection, which counts its own statements.
-  TVORAXDatabase& main = *dmMain->dbMain;
-  main.Close();
-  main.Params()->Add("LinkFailAfter=4");
-  main.Open();
+  CreateProgramWithLinkBreakingAfter(4);
 
   EXPECT_THROW(fmMain->SpeedButton_Start->Click(), rtl::Exception);
   EXPECT_EQ(Versions(db), (std::vector<std::string>{"1.1.0.0"}));

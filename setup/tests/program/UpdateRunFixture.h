@@ -74,6 +74,15 @@ class UpdateRunTest : public SetupProgramTest {
     fmMain->SpeedButton_Start->Click();
   }
 
+  // Starts the program with the link of its main connection breaking after that many statements.
+  void CreateProgramWithLinkBreakingAfter(int statements) {
+    CreateProgram();
+    TVORAXDatabase& main = *dmMain->dbMain;
+    main.Close();
+    main.Params()->Add("LinkFailAfter=" + std::to_string(statements));
+    main.Open();
+  }
+
   // Runs one batch (UTF-8) on a database over a login of the test.
   void Execute(const std::string& database, const std::string& sql) {
     rtl::TComponent owner(nullptr);
