@@ -27,8 +27,21 @@ TGridState TCustomGrid::CalcSizingState(int X, int Y) const {
   return gsNormal;
 }
 
+void TCustomGrid::ButtonPressed(TMouseButton Button, TShiftState Shift, int X, int Y,
+                                const std::function<void()>& WidgetPress) {
+  const bool autoDrag = DragMode() == dmAutomatic && !ComponentState().Contains(rtl::csDesigning);
+  if (Button != mbLeft || !Shift.Contains(ssDouble) || autoDrag) {
+    TCustomControl::ButtonPressed(Button, Shift, X, Y, WidgetPress);
+    return;
+  }
+  WidgetPress();
+  MouseDown(Button, Shift, X, Y);
+}
+
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+  if (Button == mbLeft && Shift.Contains(ssDouble)) {
+    DblClick();
+  } else if (Button == mbLeft) {
     if (CalcSizingState(X, Y) == gsColSizing) {
       // The column whose border lies nearest.
       int nearest = -1;
@@ -55,6 +68,25 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  if (state_ == gsColSizing) {
+    // The column keeps a pixel.
+    const std::optional<int> start = Columns().Start(dragIndex_);
+    dragPosition_ = std::max(X - dragOffset_, start.value_or(0) + 1);
+    InvalidateGrid();
+  } else if (state_ == gsColMoving) {
+    dragPosition_ = MoveTarget(X);
+    InvalidateGrid();
+  }
+  // The border under the mouse shows that it can be dragged.
+  if (state_ == gsColSizing || (state_ == gsNormal && CalcSizingState(X, Y) == gsColSizing)) {
+    ClientWidget()->setCursor(Qt::SplitHCursor);
+  } else {
+    ClientWidget()->unsetCursor();
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -382,6 +382,11 @@ void TCustomGrid::WndProc(TMessage& Message) {
       Scroll(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, scroll.ScrollCode, scroll.Pos);
       break;
     }
+    case WM_GETDLGCODE:
+      // The arrows are the grid's, and Tab too with goTabs, unless whole rows are selected.
+      Message.Result = DLGC_WANTARROWS;
+      if (options_.Contains(goTabs) && !options_.Contains(goRowSelect)) Message.Result |= DLGC_WANTTAB;
+      break;
     case CM_ENTER:
     case CM_EXIT:
       // The focused cell looks different.

@@ -16,33 +16,22 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
-#include "TestForms.h"
+#include "FormFixture.h"
 #include "TestGrid.h"
-#include "vcl/Create.h"
 #include "vcl/ScrollBars.h"
-#include "vcl/testing/ApplicationTest.h"
 
 namespace vcl {
 namespace {
 
-using testing::ApplicationTest;
-using testing::TTestForm;
 using testing::TTestGrid;
 
-class GridScrollBars : public ApplicationTest {
+class GridScrollBars : public testing::OnAForm {
  protected:
-  GridScrollBars() : form_(Create<TTestForm>(nullptr)), grid_(new TTestGrid(form_.get())) {
+  GridScrollBars() : grid_(Place<TTestGrid>(4, 4, 250, 200)) {
     form_->SetClientWidth(300);
     form_->SetClientHeight(300);
-    grid_->SetParent(form_.get());
     grid_->SetRowCount(40);
-    grid_->SetBounds(4, 4, 250, 200);
-  }
-  void ShowForm() {
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
   }
   QScrollBar& Bar() const { return *static_cast<QAbstractScrollArea*>(grid_->Widget())->verticalScrollBar(); }
   // The middle of a part of the vertical bar.
@@ -74,7 +63,6 @@ class GridScrollBars : public ApplicationTest {
     return codes;
   }
 
-  std::unique_ptr<TTestForm> form_;
   TTestGrid* grid_;
 };
 

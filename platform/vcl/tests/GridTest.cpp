@@ -3,40 +3,28 @@
 // into view, and the mouse sizing and moving columns in the fixed rows.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QTest>
 #include <functional>
-#include <memory>
 #include <set>
 
-#include "TestForms.h"
+#include "FormFixture.h"
 #include "TestGrid.h"
-#include "vcl/Create.h"
-#include "vcl/testing/ApplicationTest.h"
 
 namespace vcl {
 namespace {
 
-using testing::ApplicationTest;
-using testing::TTestForm;
 using testing::TTestGrid;
 
-// A grid on a shown form; cells are 64 x 24 pixels plus a line of 1 unless a test changes them.
-class GridOnAForm : public ApplicationTest {
+// A grid on a form; cells are 64 x 24 pixels plus a line of 1 unless a test changes them.
+class GridOnAForm : public testing::OnAForm {
  protected:
-  GridOnAForm() : form_(Create<TTestForm>(nullptr)), grid_(new TTestGrid(form_.get())) {
+  GridOnAForm() : grid_(Place<TTestGrid>(0, 0, 0, 0)) {
     form_->SetClientWidth(420);
     form_->SetClientHeight(440);
-    grid_->SetParent(form_.get());
   }
   // The border of 2 pixels around the client area is added to the client size asked for.
-  void Place(int ClientWidth, int ClientHeight) { grid_->SetBounds(4, 4, ClientWidth + 4, ClientHeight + 4); }
-  void ShowForm() {
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
-    QCoreApplication::processEvents();
-  }
+  void PlaceGrid(int ClientWidth, int ClientHeight) { grid_->SetBounds(4, 4, ClientWidth + 4, ClientHeight + 4); }
   QWidget* Client() const { return grid_->ClientWidget(); }
   // The cells painted since the last call.
   std::set<std::pair<int, int>> TakeDrawn() {
@@ -47,7 +35,6 @@ class GridOnAForm : public ApplicationTest {
     return cells;
   }
 
-  std::unique_ptr<TTestForm> form_;
   TTestGrid* grid_;
 };
 
@@ -156,7 +143,7 @@ using GridPainting = GridOnAForm;
 TEST_F(GridPainting, EveryCellOfAFiveByTwentyGridIsDrawnInsideItsCellRect) {
   grid_->SetRowCount(20);
   grid_->SetDefaultRowHeight(18);
-  Place(5 * 65, 20 * 19);
+  PlaceGrid(5 * 65, 20 * 19);
   ShowForm();
   grid_->drawn.clear();
   const QImage image = Client()->grab().toImage();
@@ -190,7 +177,7 @@ TEST_F(GridPainting, EveryCellOfAFiveByTwentyGridIsDrawnInsideItsCellRect) {
 
 TEST_F(GridPainting, ARepaintOfTheGridARowAColumnOrACellDrawsJustThoseCells) {
   grid_->SetRowCount(8);
-  Place(5 * 65, 8 * 25);
+  PlaceGrid(5 * 65, 8 * 25);
   ShowForm();
   TakeDrawn();
   struct Case {
@@ -231,10 +218,8 @@ TEST_F(GridPainting, ARepaintOfTheGridARowAColumnOrACellDrawsJustThoseCells) {
 }
 
 TEST_F(GridPainting, TheCurrentCellIsRepaintedFocusedWhenTheGridTakesTheFocusAndPlainWhenItLosesIt) {
-  auto* other = new TTestGrid(form_.get());
-  other->SetParent(form_.get());
-  other->SetBounds(4, 300, 100, 60);
-  Place(5 * 65, 5 * 25);
+  auto* other = Place<TTestGrid>(4, 300, 100, 60);
+  PlaceGrid(5 * 65, 5 * 25);
   ShowForm();
   const auto current = [&] {
     QCoreApplication::processEvents();
@@ -258,7 +243,7 @@ using GridGeometry = GridOnAForm;
 TEST_F(GridGeometry, CellRectAndMouseToCellAgree) {
   grid_->SetRowCount(20);
   grid_->SetScrollBars(ssNone);
-  Place(300, 8 * 25 + 10);
+  PlaceGrid(300, 8 * 25 + 10);
   struct Case {
     const char* name;
     std::function<void(TCustomGrid&)> setup;
@@ -301,7 +286,7 @@ TEST_F(GridGeometry, TheCurrentRowIsScrolledIntoViewAndTopRowKeepsTheLastRowAtTh
   grid_->SetRowCount(20);
   grid_->SetScrollBars(ssNone);
   // The title row and eight rows of 24 pixels, each with its line.
-  Place(340, 9 * 25);
+  PlaceGrid(340, 9 * 25);
   EXPECT_EQ(grid_->VisibleRowCount(), 8);
   EXPECT_EQ(grid_->VisibleColCount(), 4);
   grid_->SetRow(15);
@@ -323,7 +308,7 @@ using GridMouse = GridOnAForm;
 
 TEST_F(GridMouse, ABorderDraggedInTheFixedRowSizesItsColumn) {
   grid_->SetOptions(grid_->Options() + TGridOptions{goColSizing});
-  Place(400, 200);
+  PlaceGrid(400, 200);
   ShowForm();
   grid_->widthsChanged = 0;
   // Column 1's border line is at x = 129.
@@ -348,7 +333,7 @@ TEST_F(GridMouse, ABorderDraggedInTheFixedRowSizesItsColumn) {
 }
 
 TEST_F(GridMouse, WithoutColumnSizingOrOnADataRowABorderIsAClick) {
-  Place(400, 200);
+  PlaceGrid(400, 200);
   ShowForm();
   EXPECT_EQ(grid_->CalcSizingState(129, 10), gsNormal);
   QTest::mousePress(Client(), Qt::LeftButton, {}, QPoint(129, 10));
@@ -362,7 +347,7 @@ TEST_F(GridMouse, WithoutColumnSizingOrOnADataRowABorderIsAClick) {
 }
 
 TEST_F(GridMouse, ATitleDraggedOntoAnotherColumnMovesItsColumn) {
-  Place(400, 200);
+  PlaceGrid(400, 200);
   for (int col = 1; col < 5; ++col) grid_->SetColWidths(col, 40 + 10 * col);
   ShowForm();
   // Titles: column 1 from 65 to 115, 2 from 116 to 176, 3 from 177 to 247, 4 from 248.

@@ -31,6 +31,8 @@ class TTestGrid final : public TCustomGrid {
   // Like a data grid, the grid keeps the scroll and size messages from its base.
   bool takeVerticalScrolls = false;
   bool takeSizes = false;
+  // What CanGridAcceptKey answers.
+  bool acceptKeys = true;
 
   using TCustomGrid::CalcSizingState;
   using TCustomGrid::InvalidateCell;
@@ -49,6 +51,7 @@ class TTestGrid final : public TCustomGrid {
     drawn.push_back({ACol, ARow, ARect, AState, Canvas()->Font()->Style()});
     Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, CellText(ACol, ARow));
   }
+  bool CanGridAcceptKey(Word, TShiftState) override { return acceptKeys; }
   void ColWidthsChanged() override { ++widthsChanged; }
   void ColumnMoved(int FromIndex, int ToIndex) override { moves.emplace_back(FromIndex, ToIndex); }
 };

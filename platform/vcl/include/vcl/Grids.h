@@ -163,10 +163,27 @@ class TCustomGrid : public TCustomControl {
   void InvalidateCol(int ACol);
   void InvalidateCell(int ACol, int ARow);
 
+  // Whether the grid's key handling takes Key: always, unless a descendant says otherwise.
+  virtual bool CanGridAcceptKey(Word Key, TShiftState Shift);
+  // OnKeyDown, then the base grid's navigation on the key as the handler left it: the arrows,
+  // Page Up and Down, Home and End move the current cell (with Ctrl: the first or last cell,
+  // the top or bottom row shown), Tab and Shift+Tab with goTabs the next or previous cell.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // The second press of a double click goes to MouseDown alone, which runs DblClick.
+  void ButtonPressed(TMouseButton Button, TShiftState Shift, int X, int Y,
+                     const std::function<void()>& WidgetPress) override;
+  // A left press: DblClick with ssDouble; else it starts sizing or moving a column or makes the
+  // scrolling cell under it current. Then OnMouseDown.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // What OnMouseWheelDown (Up) leaves unhandled moves Row by one, within the scrolling rows;
+  // the wheel counts as handled.
+  bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+
   void Paint() override;
   void ApplyBounds() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
  private:
   detail::GridWidget& GridWidget() const;
@@ -206,6 +223,8 @@ class TCustomGrid : public TCustomControl {
   int DragMarkPosition() const;
   // The column a moved column would go to when let go at X.
   int MoveTarget(int X) const;
+  // The cell Tab (Shift+Tab) goes to from the current one, through the rows and round.
+  TGridCoord TabTarget(bool Backwards) const;
 
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
