@@ -52,7 +52,7 @@ const rtl::TClassInfo& TVORAXEdit::StaticClass() {
 
 const rtl::TClassInfo& TVORAXEdit::ClassType() const { return StaticClass(); }
 
-TVORAXEdit::TVORAXEdit(rtl::TComponent* AOwner) : TMaskEdit(AOwner) {}
+TVORAXEdit::TVORAXEdit(rtl::TComponent* AOwner) : TMouseNotifying(AOwner) {}
 
 TVORAXEdit::~TVORAXEdit() {
   if (dataset_ != nullptr) dataset_->UnregisterControl(this);
@@ -169,20 +169,12 @@ void TVORAXEdit::WndProc(vcl::TMessage& Message) {
     case vcl::WM_PASTE: UserEditing("TVORAXEdit.WMPaste>1"); break;
     case vcl::CM_EXIT:
       // The masked edit checks its mask first and may keep the focus.
-      TMaskEdit::WndProc(Message);
+      TMouseNotifying::WndProc(Message);
       DoUpdateData();
-      return;
-    case vcl::CM_MOUSEENTER:
-      TMaskEdit::WndProc(Message);
-      DoMouseEnter();
-      return;
-    case vcl::CM_MOUSELEAVE:
-      TMaskEdit::WndProc(Message);
-      DoMouseLeave();
       return;
     default: break;
   }
-  TMaskEdit::WndProc(Message);
+  TMouseNotifying::WndProc(Message);
 }
 
 void TVORAXEdit::CheckDatasetWritable(const char* Caller) const {
@@ -273,13 +265,5 @@ void TVORAXEdit::UpdateData() {
 }
 
 void TVORAXEdit::DoUpdateData() { UpdateData(); }
-
-void TVORAXEdit::DoMouseEnter() {
-  if (OnMouseEnter) OnMouseEnter(this);
-}
-
-void TVORAXEdit::DoMouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
-}
 
 }  // namespace vorax

@@ -27,7 +27,7 @@ const rtl::TClassInfo& TVORAXSearchEdit::StaticClass() {
 
 const rtl::TClassInfo& TVORAXSearchEdit::ClassType() const { return StaticClass(); }
 
-TVORAXSearchEdit::TVORAXSearchEdit(rtl::TComponent* AOwner) : TMaskEdit(AOwner) {}
+TVORAXSearchEdit::TVORAXSearchEdit(rtl::TComponent* AOwner) : TMouseNotifying(AOwner) {}
 
 TVORAXSearchEdit::~TVORAXSearchEdit() {
   if (dataset_ != nullptr) dataset_->UnregisterControl(this);
@@ -157,25 +157,9 @@ void TVORAXSearchEdit::WndProc(vcl::TMessage& Message) {
     case vcl::WM_KEYDOWN: MoveWithKey(Message.WParam); break;
     case WM_VORAX_SEARCHFIELDCHANGED: SearchFieldChanged(); break;
     case WM_VORAX_DATASETDESTROYED: dataset_ = nullptr; break;
-    case vcl::CM_MOUSEENTER:
-      TMaskEdit::WndProc(Message);
-      DoMouseEnter();
-      return;
-    case vcl::CM_MOUSELEAVE:
-      TMaskEdit::WndProc(Message);
-      DoMouseLeave();
-      return;
     default: break;
   }
-  TMaskEdit::WndProc(Message);
-}
-
-void TVORAXSearchEdit::DoMouseEnter() {
-  if (OnMouseEnter) OnMouseEnter(this);
-}
-
-void TVORAXSearchEdit::DoMouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
+  TMouseNotifying::WndProc(Message);
 }
 
 }  // namespace vorax

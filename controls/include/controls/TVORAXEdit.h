@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/TMouseNotifyEvent.h"
+#include "controls/TMouseNotifying.h"
 #include "rtl/Events.h"
 #include "uVORAXDatabase/TVORAXDataControl.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
@@ -19,7 +19,7 @@ namespace vorax {
 
 class TVORAXField;
 
-class TVORAXEdit : public vcl::TMaskEdit, public TVORAXDataControl {
+class TVORAXEdit : public TMouseNotifying<vcl::TMaskEdit>, public TVORAXDataControl {
  public:
   explicit TVORAXEdit(rtl::TComponent* AOwner);
   // Leaves the dataset's controls.
@@ -48,8 +48,6 @@ class TVORAXEdit : public vcl::TMaskEdit, public TVORAXDataControl {
   rtl::TNotifyEvent AfterChange;
   // Fired by UpdateData before a pending value is written.
   rtl::TNotifyEvent OnUpdateData;
-  TMouseNotifyEvent OnMouseEnter;
-  TMouseNotifyEvent OnMouseLeave;
 
   // What the dataset sees of the edit.
   win::HWND DataWindow() override { return Handle(); }
@@ -71,8 +69,6 @@ class TVORAXEdit : public vcl::TMaskEdit, public TVORAXDataControl {
   void KeyPress(char& Key) override;
   // Finds the field of that name once the dataset has fields, and takes its edit mask.
   virtual void CalculateFieldIndex(const std::string& Name);
-  virtual void DoMouseEnter();
-  virtual void DoMouseLeave();
   virtual void DoUpdateData();
 
  private:

@@ -5,14 +5,14 @@
 // changes, the box takes the field's edit mask and size.
 #pragma once
 
-#include "controls/TMouseNotifyEvent.h"
+#include "controls/TMouseNotifying.h"
 #include "uVORAXDatabase/TVORAXDataControl.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "vcl/MaskEdit.h"
 
 namespace vorax {
 
-class TVORAXSearchEdit : public vcl::TMaskEdit, public TVORAXDataControl {
+class TVORAXSearchEdit : public TMouseNotifying<vcl::TMaskEdit>, public TVORAXDataControl {
  public:
   explicit TVORAXSearchEdit(rtl::TComponent* AOwner);
   // Leaves the dataset's controls.
@@ -30,8 +30,6 @@ class TVORAXSearchEdit : public vcl::TMaskEdit, public TVORAXDataControl {
 
   // Up and Down move the dataset to the row before and after.
   bool EnableMoving = false;
-  TMouseNotifyEvent OnMouseEnter;
-  TMouseNotifyEvent OnMouseLeave;
 
   // What the dataset sees of the box.
   win::HWND DataWindow() override { return Handle(); }
@@ -50,8 +48,6 @@ class TVORAXSearchEdit : public vcl::TMaskEdit, public TVORAXDataControl {
   virtual void LocateReal();
   virtual void LocateDate();
   virtual void LocateGuid();
-  virtual void DoMouseEnter();
-  virtual void DoMouseLeave();
 
  private:
   void LocateText();
