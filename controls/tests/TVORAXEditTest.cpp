@@ -120,7 +120,14 @@ TEST_F(BoundEdit, TypingIntoATextFieldWritesTheWholeTextAtEveryKeyAndKeepsTheCar
   PressKey(Qt::Key_Home);
   PressKey(Qt::Key_Right);
   PressKey(Qt::Key_Right);
+  std::vector<std::string> heard;
+  edit->BeforeChange = [&](rtl::TObject*) { heard.push_back("BeforeChange " + Field("Nev")->GetAsString()); };
+  edit->OnChange = [&](rtl::TObject*) { heard.push_back("OnChange"); };
+  edit->AfterChange = [&](rtl::TObject*) { heard.push_back("AfterChange " + Field("Nev")->GetAsString()); };
   TypeText("x");
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{rtl::W("BeforeChange Bartók"), "OnChange", rtl::W("AfterChange Baxrtók")}));
+  edit->BeforeChange = edit->OnChange = edit->AfterChange = nullptr;
   EXPECT_EQ(query_->DataMode(), dsEdit);
   EXPECT_EQ(Field("Nev")->GetAsString(), rtl::W("Baxrtók"));
   EXPECT_EQ(edit->Text(), rtl::W("Baxrtók"));
