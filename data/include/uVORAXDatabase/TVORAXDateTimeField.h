@@ -10,6 +10,12 @@
 
 namespace vorax {
 
+// The date-time of a 16-byte timestamp record: the date, plus the time of day (counted away
+// from zero before 1899-12-30). rtl::EConvertError for a date or a time that does not exist.
+TDateTime TimestampRecordToDateTime(const std::uint8_t* Record);
+// The fixed text of both parts: "yyyy.mm.dd. hh:nn:ss.zzz".
+std::string FullDateTimeText(TDateTime Value);
+
 class TVORAXDateTimeField : public TVORAXField {
  public:
   using TVORAXField::TVORAXField;

@@ -37,7 +37,27 @@ SQL_TIMESTAMP_STRUCT RecordOf(const std::uint8_t* bytes) {
   return record;
 }
 
+TDateTime TimeOf(const SQL_TIMESTAMP_STRUCT& record) {
+  return rtl::EncodeTime(record.hour, record.minute, record.second, static_cast<int>(record.fraction / kNanosPerMilli));
+}
+
 }  // namespace
+
+TDateTime TimestampRecordToDateTime(const std::uint8_t* Record) {
+  const SQL_TIMESTAMP_STRUCT record = RecordOf(Record);
+  const TDateTime date = rtl::EncodeDate(record.year, record.month, record.day);
+  const TDateTime time = TimeOf(record);
+  // Days before 1899-12-30 carry their time with the opposite sign.
+  return date > 0 ? date + time : date - time;
+}
+
+std::string FullDateTimeText(TDateTime Value) {
+  std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+  rtl::DecodeDate(Value, year, month, day);
+  rtl::DecodeTime(Value, hour, minute, second, millisecond);
+  return rtl::Format("%.4d.%.2d.%.2d. ", year, month, day) +
+         rtl::Format("%.2d:%.2d:%.2d.%.3d", hour, minute, second, millisecond);
+}
 
 TDateTime TVORAXDateTimeField::GetAsDate() {
   if (IsNull()) return 0;
@@ -47,16 +67,12 @@ TDateTime TVORAXDateTimeField::GetAsDate() {
 
 TDateTime TVORAXDateTimeField::GetAsTime() {
   if (IsNull()) return 0;
-  const SQL_TIMESTAMP_STRUCT record = RecordOf(ValueBytes());
-  return rtl::EncodeTime(record.hour, record.minute, record.second, static_cast<int>(record.fraction / kNanosPerMilli));
+  return TimeOf(RecordOf(ValueBytes()));
 }
 
 TDateTime TVORAXDateTimeField::GetAsDateTime() {
   if (IsNull()) return 0;
-  const TDateTime date = GetAsDate();
-  const TDateTime time = GetAsTime();
-  // Days before 1899-12-30 carry their time with the opposite sign.
-  return date > 0 ? date + time : date - time;
+  return TimestampRecordToDateTime(ValueBytes());
 }
 
 double TVORAXDateTimeField::GetAsFloat() { return GetAsDateTime(); }
@@ -66,14 +82,7 @@ std::string TVORAXDateTimeField::GetAsString() {
   switch (DateTimeKind) {
     case 0: return rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, GetAsDate());
     case 1: return rtl::FormatDateTime(rtl::FormatSettings().ShortTimeFormat, GetAsTime());
-    default: {
-      const TDateTime value = GetAsDateTime();
-      std::uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-      rtl::DecodeDate(value, year, month, day);
-      rtl::DecodeTime(value, hour, minute, second, millisecond);
-      return rtl::Format("%.4d.%.2d.%.2d. ", year, month, day) +
-             rtl::Format("%.2d:%.2d:%.2d.%.3d", hour, minute, second, millisecond);
-    }
+    default: return FullDateTimeText(GetAsDateTime());
   }
 }
 
