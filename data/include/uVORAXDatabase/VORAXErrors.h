@@ -39,6 +39,10 @@ inline constexpr std::int16_t htStatement = 3;
 [[noreturn]] void RaiseFieldNotFound(std::string_view TableName, std::string_view FieldName, std::string_view Caller,
                                      std::string_view Component);
 
+// Inside a handler: writes the exception being handled to the error log as a "Hiba" entry with
+// the component and the caller, unless it is an EVORAXError, whose raising wrote it already.
+void LogHandledException(std::string_view Component, std::string_view Caller) noexcept;
+
 // Passes the library results 1, 2 and 100 and raises every other one, with the ODBC
 // diagnostics of the handle in the message where the code's text asks for them. Handle is the
 // address of the caller's handle variable; HandleType one of htEnvironment, htConnection,

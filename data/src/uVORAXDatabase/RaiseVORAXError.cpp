@@ -1,3 +1,5 @@
+#include <exception>
+
 #include "rtl/Conversions.h"
 #include "rtl/Cp1250.h"
 #include "rtl/Format.h"
@@ -27,6 +29,17 @@ void RaiseFieldNotFound(std::string_view TableName, std::string_view FieldName, 
                         std::string_view Component) {
   RaiseVORAXError(VORAX_ERR_FIELD_NOT_FOUND, rtl::Format(VORAXMessage(VORAX_ERR_FIELD_NOT_FOUND), TableName, FieldName),
                   Caller, Component);
+}
+
+void LogHandledException(std::string_view Component, std::string_view Caller) noexcept {
+  try {
+    throw;
+  } catch (const EVORAXError&) {
+  } catch (const std::exception& e) {
+    std::string entry(e.what());
+    entry.append(" /komponens: ").append(Component).append(rtl::W(" hívó:")).append(Caller).append("/");
+    WriteErrorLog("Hiba", entry);
+  } catch (...) {}
 }
 
 }  // namespace vorax

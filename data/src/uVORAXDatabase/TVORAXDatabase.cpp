@@ -8,10 +8,8 @@
 
 #include "HexText.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
 #include "uVORAXDatabase/ConnectionText.h"
-#include "uVORAXDatabase/ErrorLog.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
@@ -46,17 +44,6 @@ void Wipe(std::string& text) {
   text.clear();
 }
 void Wipe(std::vector<char>& buffer) { explicit_bzero(buffer.data(), buffer.size()); }
-
-// A failure while the destructor releases: the error log has the entry (RaiseVORAXError
-// writes it before raising; anything else is written here), and the release goes on.
-void LogReleaseFailure(const std::string& component, const char* caller) noexcept {
-  try {
-    throw;
-  } catch (const EVORAXError&) {
-  } catch (const std::exception& e) {
-    WriteErrorLog("Hiba", std::string(e.what()) + " /komponens: " + component + rtl::W(" hívó:") + caller + "/");
-  } catch (...) {}
-}
 
 }  // namespace
 
@@ -115,7 +102,7 @@ void TVORAXDatabase::FreeHandles() noexcept {
     try {
       CheckVORAXResult(htConnection, &handle, VORAXFreeConnection(handle), "TVORAXDatabase.Destroy>1", Name());
     } catch (...) {
-      LogReleaseFailure(Name(), "TVORAXDatabase.Destroy>1");
+      LogHandledException(Name(), "TVORAXDatabase.Destroy>1");
     }
   }
   if (environmentHandle_ != SQL_NULL_HENV) {
@@ -124,7 +111,7 @@ void TVORAXDatabase::FreeHandles() noexcept {
     try {
       CheckVORAXResult(htEnvironment, &handle, VORAXFreeEnvironment(handle), "TVORAXDatabase.Destroy>2", Name());
     } catch (...) {
-      LogReleaseFailure(Name(), "TVORAXDatabase.Destroy>2");
+      LogHandledException(Name(), "TVORAXDatabase.Destroy>2");
     }
   }
 }
@@ -184,7 +171,7 @@ void TVORAXDatabase::ReleaseConnection() noexcept {
     try {
       step();
     } catch (...) {
-      LogReleaseFailure(Name(), caller);
+      LogHandledException(Name(), caller);
     }
   };
   guarded("TVORAXDatabase.InternalClose", [this] { DoBeforeClose(); });

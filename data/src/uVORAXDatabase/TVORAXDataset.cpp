@@ -1,13 +1,10 @@
 #include "uVORAXDatabase/TVORAXDataset.h"
 
 #include <cstdint>
-#include <exception>
 
 #include "cipher/TCipherManager.h"
 #include "rtl/ClassBuilder.h"
-#include "rtl/Cp1250.h"
 #include "uVORAXConsts.h"
-#include "uVORAXDatabase/ErrorLog.h"
 #include "uVORAXDatabase/TFieldList.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDatabase.h"
@@ -60,11 +57,9 @@ TVORAXDataset::~TVORAXDataset() {
     // A close that fails (a pending row that cannot be posted) must not stop the release.
     try {
       Close();
-    } catch (const EVORAXError&) {  // already in the error log
-    } catch (const std::exception& e) {
-      WriteErrorLog("Hiba",
-                    std::string(e.what()) + " /komponens: " + Name() + rtl::W(" hívó:") + "TVORAXDataset.Destroy/");
-    } catch (...) {}
+    } catch (...) {
+      LogHandledException(Name(), "TVORAXDataset.Destroy");
+    }
   }
   ReleaseStatements();
   cache_.reset();
