@@ -22,6 +22,7 @@ inline constexpr int deDatasetOpened = 3;  // the dataset was opened
 inline constexpr int deDatasetClosed = 4;  // the dataset was closed
 inline constexpr int deRecordRefresh = 5;  // the rows must be shown again (no operation sends it)
 inline constexpr int deRecordPosted = 6;   // an inserted row was posted
+inline constexpr int deRepaint = 7;        // repaint at once (no operation sends it)
 
 enum class TVORAXControlKind { Other, Edit, SearchEdit, Navigator, IndexChange, Grid };
 
