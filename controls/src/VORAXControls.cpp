@@ -1,11 +1,14 @@
 #include "controls/VORAXControls.h"
 
 #include "controls/TVORAXEdit.h"
+#include "controls/TVORAXGrid.h"
 #include "controls/TVORAXSearchEdit.h"
 #include "rtl/ClassRegistry.h"
 
 namespace vorax {
 
-void InitializeVORAXControls() { rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass()}); }
+void InitializeVORAXControls() {
+  rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass(), &TVORAXGrid::StaticClass()});
+}
 
 }  // namespace vorax
