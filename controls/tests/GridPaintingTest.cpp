@@ -1,14 +1,18 @@
 // What the grid paints, found in its rendered client area: bold titles with the sort mark on the
 // search field, the colours of the current, selected and greyed rows, the three check-box states,
-// aligned texts.
+// aligned texts; and a cell that cannot be painted, reported once and left empty.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "GridFixture.h"
+#include "VoraxOdbc.h"
 #include "rtl/Cp1250.h"
+#include "uVORAXDatabase/TVORAXCache.h"
+#include "uVORAXDatabase/TVORAXCacheItem.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
 #include "vcl/Canvas.h"
 #include "vcl/testing/Pixels.h"
@@ -182,6 +186,65 @@ TEST_F(GridPainting, TextsStandLeftRightOrInTheMiddle) {
   EXPECT_TRUE(TextAt(picture, kKod, 2, Drawn("20", vcl::clWindowText, vcl::clWindow),
                      kod.left() + static_cast<int>(std::nearbyint(middle))));
   EXPECT_TRUE(TextAt(picture, kID, 2, Drawn("2", vcl::clWindowText, vcl::clWindow), Cell(kID, 2).left() + 2));
+}
+
+TEST_F(GridPainting, ACellThatCannotBePaintedIsReportedOnceAndLeftEmpty) {
+  auto& missing = *static_cast<TVORAXGridColumn*>(grid_->Columns()->Add());
+  missing.SetFieldName("Nincs");
+  missing.DisplayLabel = "Nincs";
+  NarrowColumns();
+  const std::size_t logBefore = NewErrorLog().size();
+  ShowForm();
+  for (int i = 0; i < 3; ++i) {
+    grid_->Repaint();
+    HandlePostedMessages();
+  }
+  ASSERT_EQ(dialogs_.Dialogs().size(), 1u) << "one box, not one for every repaint";
+  EXPECT_TRUE(dialogs_.Dialogs()[0].text.contains("Nincs"));
+  const std::string log = NewErrorLog().substr(logBefore);
+  EXPECT_NE(log.find("-70013"), std::string::npos) << log;
+  EXPECT_EQ(log.find("-70013", log.find("-70013") + 1), std::string::npos) << "one entry: " << log;
+  const QImage picture = Picture();
+  const QRect cell = Cell(7, 1).adjusted(1, 1, -1, -1);
+  EXPECT_EQ(CountDifferentPixels(picture, cell, Colour(vcl::clHighlight)), 0) << "the current row's cell, empty";
+  EXPECT_TRUE(ContainsImage(picture, Drawn("Erkel", vcl::clWindowText, vcl::clWindow), Cell(kNev, 2)))
+      << "the other cells are painted";
+
+  // Laid out again, or opened again, the grid reports the failure again, once.
+  Column(kKod).SetVisible(false);
+  grid_->Repaint();
+  HandlePostedMessages();
+  EXPECT_EQ(dialogs_.Dialogs().size(), 2u);
+  query_->Close();
+  query_->Open();
+  HandlePostedMessages();
+  grid_->Repaint();
+  HandlePostedMessages();
+  grid_->Repaint();
+  HandlePostedMessages();
+  EXPECT_EQ(dialogs_.Dialogs().size(), 3u);
+}
+
+TEST_F(GridPainting, ATimestampThatIsNoDateIsReportedOnceAndItsCellLeftEmpty) {
+  Show();
+  TVORAXCacheItem& datum = query_->Cache()->Items(Field("Datum")->FieldIndex());
+  SQL_TIMESTAMP_STRUCT record{};
+  std::memcpy(&record, datum.RowData(3), sizeof record);
+  record.month = 13;
+  std::memcpy(datum.RowData(3), &record, sizeof record);
+  const std::size_t logBefore = NewErrorLog().size();
+  for (int i = 0; i < 3; ++i) {
+    grid_->Repaint();
+    HandlePostedMessages();
+  }
+  ASSERT_EQ(dialogs_.Dialogs().size(), 1u);
+  const std::string log = NewErrorLog().substr(logBefore);
+  EXPECT_NE(log.find("TVORAXGrid.DrawCell"), std::string::npos) << log;
+  EXPECT_EQ(log.find("TVORAXGrid.DrawCell", log.find("TVORAXGrid.DrawCell") + 1), std::string::npos) << log;
+  const QImage picture = Picture();
+  EXPECT_EQ(CountDifferentPixels(picture, Cell(kDatum, 3).adjusted(1, 1, -1, -1), Colour(vcl::clWindow)), 0);
+  EXPECT_TRUE(ContainsImage(picture, Drawn("1800.", vcl::clWindowText, vcl::clWindow), Cell(kDatum, 2)))
+      << "the column's other cells are painted";
 }
 
 }  // namespace

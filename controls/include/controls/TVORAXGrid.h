@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/TVORAXGridColumns.h"
 #include "rtl/Events.h"
@@ -157,6 +159,10 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
  private:
   friend class TVORAXGridColumns;
 
+  // Posted to the grid itself: the error of a cell that could not be painted, shown once the
+  // paint is over.
+  static constexpr win::UINT kPaintFailedMessage = win::WM_USER + 350;
+
   void CreateColumns();
   void WMDataEvent(int Code);
   void InternalLayout();
@@ -171,6 +177,10 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   void DrawSortMark(const vcl::TRect& ARect);
   // A data cell's text, colours, check box and owner drawing.
   void DrawDataCellContents(int ACol, int ARow, const vcl::TRect& ARect, vcl::TGridDrawState AState, int ColumnIndex);
+  // The failure being handled goes to the error log and, after the paint, to the error box;
+  // only the first one until ForgetPaintFailures.
+  void ReportPaintFailure();
+  void ForgetPaintFailures();
 
   TVORAXDataset* dataset_ = nullptr;
   std::unique_ptr<rtl::TStringList> selectedKeys_;
@@ -180,6 +190,11 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   std::unique_ptr<TVORAXGridColumns> columns_;
   std::uint8_t updateLock_ = 0;
   std::uint8_t layoutLock_ = 0;
+  // Since the last layout or opening: whether a paint failure was reported, the one waiting for
+  // its error box, and the columns (collection indexes) whose field the dataset lacks.
+  bool paintFailureReported_ = false;
+  std::exception_ptr paintFailure_;
+  std::vector<int> failedColumns_;
 };
 
 }  // namespace vorax

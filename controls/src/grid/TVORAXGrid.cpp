@@ -2,6 +2,9 @@
 // the binding to a dataset and what each of the dataset's messages does.
 #include "controls/TVORAXGrid.h"
 
+#include <exception>
+#include <utility>
+
 #include "rtl/ClassBuilder.h"
 #include "rtl/Cp1250.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
@@ -155,6 +158,10 @@ void TVORAXGrid::WndProc(vcl::TMessage& Message) {
     case WM_VORAX_DATASETDESTROYED: dataset_ = nullptr; break;
     // The base grid would set the vertical bar from its rows; it shows the record position.
     case vcl::WM_SIZE: break;
+    case kPaintFailedMessage:
+      // Shown by the message handling, as any failure of a message.
+      if (paintFailure_) std::rethrow_exception(std::exchange(paintFailure_, nullptr));
+      break;
     case vcl::CM_FONTCHANGED:
       TCustomGrid::WndProc(Message);
       BeginLayout();
@@ -173,6 +180,7 @@ void TVORAXGrid::WMDataEvent(int Code) {
       if (columns_->Count() > 0) SyncRows();
       break;
     case deDatasetOpened:
+      ForgetPaintFailures();
       ClearSelection();
       ClearGreyedKeys();
       RebuildColumns();

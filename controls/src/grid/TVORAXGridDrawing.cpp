@@ -1,11 +1,17 @@
 // How the grid paints a cell: titles in bold with the sort mark on the dataset's search field,
 // data cells in their column's font and colour, the current, selected and greyed rows in their
-// colours, check-box columns as check boxes, then the owner-draw events.
+// colours, check-box columns as check boxes, then the owner-draw events. A cell that cannot be
+// painted is reported once and painted empty until the grid is laid out again or its dataset
+// reopens, so that the report does not come back with every repaint.
+#include <algorithm>
+#include <exception>
+
 #include "controls/TVORAXGrid.h"
 #include "rtl/Conversions.h"
 #include "rtl/Cp1250.h"
 #include "uVORAXDatabase/TVORAXCache.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
+#include "uVORAXDatabase/VORAXErrors.h"
 #include "vcl/DrawingCalls.h"
 #include "vcl/Form.h"
 
@@ -46,7 +52,14 @@ void TVORAXGrid::DrawCell(int ACol, int ARow, const vcl::TRect& ARect, vcl::TGri
     canvas.FillRect(ARect);
     return;
   }
-  DrawDataCellContents(ACol, ARow, ARect, AState, columnIndex);
+  try {
+    DrawDataCellContents(ACol, ARow, ARect, AState, columnIndex);
+  } catch (const rtl::Exception&) {
+    // Every cell of a column whose field the dataset lacks fails alike: they stay empty.
+    if (dataset_->FindField(column.FieldName()) == nullptr) failedColumns_.push_back(columnIndex);
+    canvas.FillRect(ARect);
+    ReportPaintFailure();
+  }
   if (DefaultDrawing() && AState.Contains(vcl::gdSelected) && Focused() &&
       !ComponentState().Contains(rtl::csDesigning) && !Options().Contains(vcl::goRowSelect) && updateLock_ == 0) {
     const vcl::TCustomForm* form = vcl::GetParentForm(this);
@@ -89,6 +102,7 @@ void TVORAXGrid::DrawDataCellContents(int ACol, int ARow, const vcl::TRect& ARec
   vcl::TCanvas& canvas = *Canvas();
   TVORAXGridColumn& column = *columns_->GetColumn(ColumnIndex);
   const int row = ARow - FixedRows();
+  // The row's colours come first, so that a cell that cannot be painted is left empty in them.
   if (multiSelect_ && IsRowSelected(row)) {
     canvas.Brush()->SetColor(ARow == Row() ? kSelectedCurrentRow : kSelectedRow);
   } else if (ARow == Row()) {
@@ -96,6 +110,10 @@ void TVORAXGrid::DrawDataCellContents(int ACol, int ARow, const vcl::TRect& ARec
     canvas.Font()->SetColor(vcl::clHighlightText);
   }
   if (!IsRowEnabled(row)) canvas.Font()->SetColor(vcl::clGrayText);
+  if (std::find(failedColumns_.begin(), failedColumns_.end(), ColumnIndex) != failedColumns_.end()) {
+    canvas.FillRect(ARect);
+    return;
+  }
   const TVORAXCache& cache = *dataset_->Cache();
   const bool rowFilled = row >= 0 && row < cache.Size() && cache.RowValid(row + 1);
   const std::string text = dataset_->IsEmpty() || !rowFilled ? std::string() : GetCellText(ACol - FixedCols(), row);
@@ -137,6 +155,20 @@ void TVORAXGrid::DrawDataCell(const vcl::TRect& ARect, TVORAXField* Field, const
 void TVORAXGrid::DrawColumnCell(const vcl::TRect& ARect, int DataCol, TVORAXGridColumn* Column,
                                 vcl::TGridDrawState AState) {
   if (OnDrawColumnCell) OnDrawColumnCell(this, ARect, DataCol, Column, AState);
+}
+
+void TVORAXGrid::ReportPaintFailure() {
+  if (paintFailure_ || paintFailureReported_) return;
+  paintFailureReported_ = true;
+  LogHandledException(Name(), "TVORAXGrid.DrawCell");
+  // The error box waits for the paint to end.
+  paintFailure_ = std::current_exception();
+  win::PostMessage(Handle(), kPaintFailedMessage, 0, 0);
+}
+
+void TVORAXGrid::ForgetPaintFailures() {
+  paintFailureReported_ = false;
+  failedColumns_.clear();
 }
 
 }  // namespace vorax

@@ -114,6 +114,7 @@ void TVORAXGrid::LayoutChanged() {
 
 void TVORAXGrid::InternalLayout() {
   if (IsBeingLoaded()) return;
+  ForgetPaintFailures();
   SetColCount(VisibleColumnCount() + FixedCols());
   UpdateColumnWidths();
   InvalidateGrid();
