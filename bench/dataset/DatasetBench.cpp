@@ -196,13 +196,12 @@ void RawWalk(benchmark::State& state, const Source* source) {
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
 }
 
-// Prints the results as usual, then for each driver and size the dataset's and VORAXFetch's
-// median time over the raw loop's, and the largest memory growth of each loop.
-class RatioReporter : public benchmark::ConsoleReporter {
+// For each driver and size, the dataset's and VORAXFetch's median time over the raw loop's, and
+// the largest memory growth of each loop.
+class WalkRatios : public bench::RatioReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Add(runs);
+    bench::RatioReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       // With --benchmark_report_aggregates_only only the aggregates arrive: their median counts.
@@ -215,13 +214,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  void Finalize() override {
-    ConsoleReporter::Finalize();
+ protected:
+  void PrintRatios(const bench::RunTimes& Times) override {
     for (const Source& source : sources) {
       for (std::int64_t rows : sizes) {
         const std::string suffix = std::string("/") + source.name + "/" + std::to_string(rows);
-        const double dataset = times_.Median("Dataset" + suffix), fetch = times_.Median("VoraxFetch" + suffix),
-                     raw = times_.Median("Raw" + suffix);
+        const double dataset = Times.Median("Dataset" + suffix), fetch = Times.Median("VoraxFetch" + suffix),
+                     raw = Times.Median("Raw" + suffix);
         if (dataset <= 0 || fetch <= 0 || raw <= 0) continue;
         std::printf(
             "%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
@@ -233,7 +232,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  bench::RunTimes times_;
   std::map<std::string, double> growths_;
 };
 
@@ -261,7 +259,7 @@ int main(int argc, char** argv) {
         bench->Unit(benchmark::kMillisecond);
       }
     }
-    RatioReporter reporter;
+    WalkRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << "\n";

@@ -90,26 +90,17 @@ void DirectDrawText(benchmark::State& state) {
 BENCHMARK(GridRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectDrawText)->Unit(benchmark::kMicrosecond);
 
-// Prints the results as usual, then the grid's median time over the direct drawing's and how
-// far each one's repetitions lay apart.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Add(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double grid = times_.Median("GridRepaint");
-    const double direct = times_.Median("DirectDrawText");
+// Prints the grid's median time over the direct drawing's and how far each one's repetitions lay
+// apart.
+class GridRatios : public bench::RatioReporter {
+ protected:
+  void PrintRatios(const bench::RunTimes& Times) override {
+    const double grid = Times.Median("GridRepaint");
+    const double direct = Times.Median("DirectDrawText");
     if (grid <= 0 || direct <= 0) return;
     std::printf("one repaint of %d cells: grid / direct drawing %.3f (repetitions spread %.0f %% and %.0f %%)\n",
-                kCells, grid / direct, 100 * times_.Spread("GridRepaint"), 100 * times_.Spread("DirectDrawText"));
+                kCells, grid / direct, 100 * Times.Spread("GridRepaint"), 100 * Times.Spread("DirectDrawText"));
   }
-
- private:
-  bench::RunTimes times_;
 };
 
 }  // namespace
@@ -120,7 +111,7 @@ int main(int argc, char** argv) {
     vcl::testing::UseOffscreenPlatform();
     vcl::TApplication application(nullptr);
     application.Initialize();
-    RatioReporter reporter;
+    GridRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << "\n";

@@ -203,31 +203,21 @@ BENCHMARK_CAPTURE(VoraxLocate, server_cursor, postgresCursorDsn)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 
-// Prints the results as usual and then VORAXFetch's time over the plain loops' for each size,
-// from the medians of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    times_.Add(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
+// VORAXFetch's time over the plain loops' for each size, from the medians of the repetitions.
+class FetchRatios : public bench::RatioReporter {
+ protected:
+  void PrintRatios(const bench::RunTimes& Times) override {
     for (int64_t rows : fetchSizes) {
       const std::string size = std::to_string(rows);
-      const double library = times_.Median("VoraxFetch/" + size);
-      const double plain = times_.Median("PlainFetch/bare/" + size);
-      const double withStatus = times_.Median("PlainFetch/row_status/" + size);
+      const double library = Times.Median("VoraxFetch/" + size);
+      const double plain = Times.Median("PlainFetch/bare/" + size);
+      const double withStatus = Times.Median("PlainFetch/row_status/" + size);
       if (library > 0 && plain > 0 && withStatus > 0) {
         std::printf("%lld rows: VORAXFetch / plain loop %.3f, VORAXFetch / plain loop with row status %.3f\n",
                     static_cast<long long>(rows), library / plain, library / withStatus);
       }
     }
   }
-
- private:
-  bench::RunTimes times_;
 };
 
 }  // namespace
@@ -245,7 +235,7 @@ int main(int argc, char** argv) {
              postgresCursorDsn + "]\n" + postgres + "UseDeclareFetch=1\nFetch=100\n"});
     LoadSqlite();
     LoadPostgres();
-    RatioReporter reporter;
+    FetchRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << "\n";

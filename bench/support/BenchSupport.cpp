@@ -59,4 +59,14 @@ double RunTimes::Spread(const std::string& Name) const {
   return (*slowest - *fastest) / Median(Name);
 }
 
+void RatioReporter::ReportRuns(const std::vector<Run>& Runs) {
+  ConsoleReporter::ReportRuns(Runs);
+  times_.Add(Runs);
+}
+
+void RatioReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  PrintRatios(times_);
+}
+
 }  // namespace bench

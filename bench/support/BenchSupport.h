@@ -41,4 +41,17 @@ class RunTimes {
   std::map<std::string, double> medians_;
 };
 
+// Prints the results as the console does, then, at the end, what PrintRatios makes of the times.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override;
+  void Finalize() override;
+
+ protected:
+  virtual void PrintRatios(const RunTimes& Times) = 0;
+
+ private:
+  RunTimes times_;
+};
+
 }  // namespace bench
