@@ -209,6 +209,14 @@ TEST_F(GridScrollBars, SetScrollInfoAndGetScrollInfoHoldTheBarDisabledRatherThan
   QCoreApplication::processEvents();
   EXPECT_EQ(VerticalInfo().nPos, 4) << "rows, top row and size leave the descendant's bar";
   EXPECT_EQ(VerticalInfo().nMax, 4);
+  QScrollBar& horizontal = *static_cast<QAbstractScrollArea*>(grid_->Widget())->horizontalScrollBar();
+  grid_->SetColCount(3);
+  EXPECT_FALSE(horizontal.isVisible());
+  grid_->SetColCount(12);
+  EXPECT_TRUE(horizontal.isVisible()) << "the horizontal bar still follows the columns";
+  grid_->SetBounds(4, 4, 12 * 65 + 40, 150);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(horizontal.isVisible()) << "and the size";
 
   TScrollInfo none;
   none.fMask = SIF_ALL;
