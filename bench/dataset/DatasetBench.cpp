@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -199,21 +197,6 @@ void RawWalk(benchmark::State& state, const Source* source) {
 // For each driver and size, the dataset's and VORAXFetch's median time over the raw loop's, and
 // the largest memory growth of each loop.
 class WalkRatios : public bench::RatioReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    bench::RatioReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      // With --benchmark_report_aggregates_only only the aggregates arrive: their median counts.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (!median && run.run_type != Run::RT_Iteration) continue;
-      const auto growth = run.counters.find("growth_MB");
-      if (growth != run.counters.end()) {
-        growths_[run.run_name.str()] = std::max(growths_[run.run_name.str()], growth->second.value);
-      }
-    }
-  }
-
  protected:
   void PrintRatios(const bench::RunTimes& Times) override {
     for (const Source& source : sources) {
@@ -226,13 +209,11 @@ class WalkRatios : public bench::RatioReporter {
             "%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
             "memory growth MB dataset %.1f, VORAXFetch %.1f, raw %.1f\n",
             source.name, static_cast<long long>(rows), dataset / raw, fetch / raw, dataset / fetch,
-            growths_["Dataset" + suffix], growths_["VoraxFetch" + suffix], growths_["Raw" + suffix]);
+            Times.MaxCounter("Dataset" + suffix, "growth_MB"), Times.MaxCounter("VoraxFetch" + suffix, "growth_MB"),
+            Times.MaxCounter("Raw" + suffix, "growth_MB"));
       }
     }
   }
-
- private:
-  std::map<std::string, double> growths_;
 };
 
 }  // namespace

@@ -36,9 +36,13 @@ void RunTimes::Add(const std::vector<benchmark::BenchmarkReporter::Run>& Runs) {
   using Run = benchmark::BenchmarkReporter::Run;
   for (const Run& run : Runs) {
     if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type == Run::RT_Iteration) times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
-    if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-      medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+    if (median) medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+    if (!median && run.run_type != Run::RT_Iteration) continue;
+    for (const auto& [counter, value] : run.counters) {
+      double& largest = maxCounters_[{run.run_name.str(), counter}];
+      largest = std::max(largest, value.value);
     }
   }
 }
@@ -50,6 +54,11 @@ double RunTimes::Median(const std::string& Name) const {
   std::vector<double> times = found->second;
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+double RunTimes::MaxCounter(const std::string& Name, const std::string& Counter) const {
+  const auto found = maxCounters_.find({Name, Counter});
+  return found == maxCounters_.end() ? 0 : found->second;
 }
 
 double RunTimes::Spread(const std::string& Name) const {

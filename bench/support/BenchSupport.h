@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -26,7 +27,7 @@ class MemoryGrowth {
   double start_ = 0;
 };
 
-// The real times of the runs a reporter receives, by benchmark name.
+// The real times and the counters of the runs a reporter receives, by benchmark name.
 class RunTimes {
  public:
   void Add(const std::vector<benchmark::BenchmarkReporter::Run>& Runs);
@@ -35,10 +36,14 @@ class RunTimes {
   double Median(const std::string& Name) const;
   // How far the repetitions lie apart: (slowest - fastest) / median; 0 without repetitions.
   double Spread(const std::string& Name) const;
+  // The largest value the counter took over the repetitions (over their median aggregate when
+  // only aggregates were reported); 0 when it never did.
+  double MaxCounter(const std::string& Name, const std::string& Counter) const;
 
  private:
   std::map<std::string, std::vector<double>> times_;
   std::map<std::string, double> medians_;
+  std::map<std::pair<std::string, std::string>, double> maxCounters_;
 };
 
 // Prints the results as the console does, then, at the end, what PrintRatios makes of the times.
