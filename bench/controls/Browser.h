@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace bench::controls {
 
 // The window every browser shows, in pixels.
@@ -20,8 +22,14 @@ class Browser {
   virtual void ShowLast() = 0;
   // Moves one row down, as the Down key does, and paints what changed.
   virtual void StepDown() = 0;
-  // The key of the current row, so that the benchmarks check where each walk ended.
+  // The key (the query's first column) of the current row, so that the benchmarks check where
+  // each walk ended.
   virtual std::string CurrentKey() = 0;
 };
+
+// Lets the event loop map a window just shown and paint it, as a screen does.
+void SettleShown(QWidget& Window);
+// Lets the event loop deliver what is pending, the paints of what changed among it.
+void Settle();
 
 }  // namespace bench::controls

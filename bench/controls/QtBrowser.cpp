@@ -1,6 +1,5 @@
 #include "QtBrowser.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,21 +39,21 @@ void QtBrowser::ShowFirstScreen() {
   view_->resize(kWindowWidth, kWindowHeight);
   view_->setCurrentIndex(model_->index(0, 0));
   view_->show();
-  QCoreApplication::processEvents();
+  SettleShown(*view_);
 }
 
 void QtBrowser::ShowLast() {
   do {
     view_->scrollToBottom();
-    QCoreApplication::processEvents();
+    Settle();
   } while (model_->canFetchMore());
   view_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
-  QCoreApplication::processEvents();
+  Settle();
 }
 
 void QtBrowser::StepDown() {
   QTest::keyClick(view_.get(), Qt::Key_Down);
-  QCoreApplication::processEvents();
+  Settle();
 }
 
 std::string QtBrowser::CurrentKey() {
