@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "rtl/Cp1250.h"
 #include "rtl/PathResolver.h"
+#include "vcl/FormResources.h"
 
 namespace vcl {
 
@@ -23,6 +25,15 @@ void TBitmap::LoadFromFile(std::string_view FileName) {
   if (!file.open(QIODevice::ReadOnly) || !image.loadFromData(file.readAll())) {
     throw EInvalidGraphic("Bitmap image is not valid");
   }
+  SetImage(image);
+}
+
+void TBitmap::LoadFromResourceName(std::string_view Name) {
+  const QString path = QStringLiteral(":/vcl/bitmaps/") + QString::fromStdString(rtl::UpperCase(Name));
+  QFile file(path);
+  QImage image;
+  if (!file.open(QIODevice::ReadOnly)) throw EResNotFound("Resource " + std::string(Name) + " not found");
+  if (!image.loadFromData(file.readAll())) throw EInvalidGraphic("Bitmap image is not valid");
   SetImage(image);
 }
 

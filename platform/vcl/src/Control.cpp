@@ -10,6 +10,12 @@
 #include "vcl/WinControl.h"
 
 template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TAlign>() {
+  static const TEnumInfo info("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+  return info;
+}
+
+template <>
 const rtl::TEnumInfo& rtl::EnumInfo<vcl::TDragMode>() {
   static const TEnumInfo info("TDragMode", {"dmManual", "dmAutomatic"});
   return info;
@@ -58,7 +64,9 @@ void TControl::SetParent(TWinControl* AParent) {
   ApplyBounds();
   if (parentFont_) TakeParentFont();
   if (parentColor_) TakeParentColor();
+  if (parentShowHint_) TakeParentShowHint();
   ApplyVisibility();
+  RequestAlign();
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -68,6 +76,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   width_ = AWidth;
   height_ = AHeight;
   ApplyBounds();
+  RequestAlign();
 }
 
 void TControl::ApplyBounds() { widget_->setGeometry(left_, top_, width_, height_); }
@@ -87,6 +96,17 @@ void TControl::SetVisible(bool Value) {
   visible_ = Value;
   ApplyVisibility();
   Perform(CM_VISIBLECHANGED, Value, 0);
+  RequestAlign();
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (Value == align_) return;
+  align_ = Value;
+  RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (parent_ != nullptr && align_ != alNone) parent_->Realign();
 }
 
 void TControl::SetEnabled(bool Value) {
@@ -125,8 +145,23 @@ void TControl::SetHint(const std::string& Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
+  parentShowHint_ = false;
+  if (Value == showHint_) return;
   showHint_ = Value;
   ApplyToolTip();
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  parentShowHint_ = Value;
+  if (Value) TakeParentShowHint();
+}
+
+void TControl::TakeParentShowHint() {
+  if (parent_ == nullptr || parent_->ShowHint() == showHint_) return;
+  showHint_ = parent_->ShowHint();
+  ApplyToolTip();
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 
 // Qt repaints a child widget of its own only when asked for it.
@@ -162,6 +197,9 @@ void TControl::WndProc(TMessage& Message) {
       break;
     case CM_PARENTCOLORCHANGED:
       if (parentColor_) TakeParentColor();
+      break;
+    case CM_PARENTSHOWHINTCHANGED:
+      if (parentShowHint_) TakeParentShowHint();
       break;
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED: Invalidate(); break;
@@ -205,6 +243,11 @@ void TControl::ButtonPressed(TMouseButton Button, TShiftState Shift, int X, int 
     BeginAutoDrag();
     return;
   }
+  WMButtonDown(Button, Shift, X, Y, WidgetPress);
+}
+
+void TControl::WMButtonDown(TMouseButton Button, TShiftState Shift, int X, int Y,
+                            const std::function<void()>& WidgetPress) {
   WidgetPress();
   const bool doubleClick = Shift.Contains(ssDouble);
   if (Button == mbLeft) {
@@ -336,7 +379,7 @@ void TControl::WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   const bool click = Button == mbLeft && clicked_;
   if (Button == mbLeft) clicked_ = false;
   MouseUp(Button, Shift, X, Y);
-  if (click && X >= 0 && Y >= 0 && X < width_ && Y < height_) Click();
+  if (click && controlStyle_.Contains(csClickEvents) && X >= 0 && Y >= 0 && X < width_ && Y < height_) Click();
 }
 
 bool TControl::WidgetContextMenu(const TPoint& MousePos) {

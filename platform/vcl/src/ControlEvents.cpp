@@ -203,8 +203,10 @@ bool ControlEvents::MouseReleased(QObject* watched, QMouseEvent& event) {
   if (!ToButton(event.button(), button)) return false;
   const QPoint at = event.position().toPoint();
   const QPointer<ControlEvents> alive(this);
-  Forward(watched, event);
+  // The widget hears the release of a press it heard.
+  if (pressForwarded_) Forward(watched, event);
   if (!alive || control_ == nullptr) return true;
+  pressForwarded_ = false;
   Guarded(control, [&] {
     control->WidgetMouseUp(button, ShiftStateOf(event.modifiers(), event.buttons() | event.button()), at.x(), at.y());
   });

@@ -41,8 +41,8 @@ rtl::TClassBuilder<T, Parent>& PublishKeyboard(rtl::TClassBuilder<T, Parent>& Bu
       .Property("OnKeyUp", &T::OnKeyUp, &T::OnKeyUp);
 }
 
-// What every visible control publishes of its look: colour, font, enabling, the hint and the
-// popup menu.
+// What every visible control publishes of its look: colour, font, enabling, visibility, whether it
+// shows its hint, and the popup menu.
 template <class T, class Parent>
 rtl::TClassBuilder<T, Parent>& PublishLook(rtl::TClassBuilder<T, Parent>& Builder, TColor DefaultColor) {
   return Builder.Property("Color", &T::Color, &T::SetColor, DefaultColor)
@@ -51,6 +51,7 @@ rtl::TClassBuilder<T, Parent>& PublishLook(rtl::TClassBuilder<T, Parent>& Builde
       .Property("Font", &T::Font, nullptr)
       .Property("ParentColor", &T::ParentColor, &T::SetParentColor, false)
       .Property("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+      .Property("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
       .Property("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
       .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
       .Property("Visible", &T::Visible, &T::SetVisible, true);

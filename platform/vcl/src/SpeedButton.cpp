@@ -36,6 +36,7 @@ const rtl::TClassInfo& TSpeedButton::StaticClass() {
                                           .Property("Font", &T::Font, nullptr)
                                           .Property("NumGlyphs", &T::NumGlyphs, &T::SetNumGlyphs, 1)
                                           .Property("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+                                          .Property("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
                                           .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
                                           .Property("Visible", &T::Visible, &T::SetVisible, true)
                                           .Property("OnClick", &T::OnClick, &T::OnClick)

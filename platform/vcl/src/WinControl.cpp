@@ -148,6 +148,7 @@ void TWinControl::Loaded() {
   });
   for (TWinControl* control : tabList_) control->loadedTabOrder_ = -1;
   ChainTabOrder();
+  Realign();
 }
 
 void TWinControl::WndProc(TMessage& Message) {
@@ -178,11 +179,58 @@ void TWinControl::WndProc(TMessage& Message) {
     case CM_ENTER: DoEnter(); break;
     case CM_EXIT: DoExit(); break;
     case CM_DIALOGKEY: BroadcastDialogKey(Message); return;
+    case WM_SIZE: Realign(); break;
     default: break;
   }
   TControl::WndProc(Message);
   if (Message.Msg == CM_FONTCHANGED) NotifyControls(CM_PARENTFONTCHANGED);
   if (Message.Msg == CM_COLORCHANGED) NotifyControls(CM_PARENTCOLORCHANGED);
+  if (Message.Msg == CM_SHOWHINTCHANGED) NotifyControls(CM_PARENTSHOWHINTCHANGED);
+}
+
+void TWinControl::Realign() {
+  if (aligning_ || ComponentState().Contains(rtl::csLoading)) return;
+  aligning_ = true;
+  try {
+    TRect area = ClientRect();
+    AdjustClientRect(area);
+    AlignControls(area);
+  } catch (...) {
+    aligning_ = false;
+    throw;
+  }
+  aligning_ = false;
+}
+
+void TWinControl::AdjustClientRect(TRect&) const {}
+
+void TWinControl::AlignControls(TRect& Rect) {
+  for (const TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* control : std::vector<TControl*>(controls_)) {
+      if (control->Align() != align || !control->Visible()) continue;
+      const int width = control->Width();
+      const int height = control->Height();
+      switch (align) {
+        case alTop:
+          control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), height);
+          Rect.Top += height;
+          break;
+        case alBottom:
+          control->SetBounds(Rect.Left, Rect.Bottom - height, Rect.Width(), height);
+          Rect.Bottom -= height;
+          break;
+        case alLeft:
+          control->SetBounds(Rect.Left, Rect.Top, width, Rect.Height());
+          Rect.Left += width;
+          break;
+        case alRight:
+          control->SetBounds(Rect.Right - width, Rect.Top, width, Rect.Height());
+          Rect.Right -= width;
+          break;
+        default: control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); break;
+      }
+    }
+  }
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {

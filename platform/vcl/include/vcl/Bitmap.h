@@ -23,6 +23,8 @@ class TBitmap : public TGraphicsObject {
   void LoadFromStream(rtl::TStream& Stream);
   // A Windows-form path, through the path resolver.
   void LoadFromFile(std::string_view FileName);
+  // The program's bitmap resource of that name (vcl/Resources.h); EResNotFound when there is none.
+  void LoadFromResourceName(std::string_view Name);
 
   // The colour drawn as transparent where a bitmap is drawn with transparency: the colour of
   // its bottom-left pixel, as for button glyphs.

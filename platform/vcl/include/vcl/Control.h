@@ -29,6 +29,16 @@ namespace vcl {
 class TWinControl;
 class TPopupMenu;
 
+// Where a control keeps itself in its parent: at its own bounds, or along an edge of what the
+// controls aligned before it left of the parent's client area (top ones first, then bottom, left,
+// right), or filling the rest.
+enum TAlign : unsigned char { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// csClickEvents: a press and release of the left button on the control is a Click (controls
+// whose clicks come from their widget, buttons and lists, leave it out).
+enum TControlStyleItem : unsigned char { csClickEvents };
+using TControlStyle = rtl::TSet<TControlStyleItem>;
+
 namespace detail {
 class ControlEvents;
 class DragSession;
@@ -83,11 +93,20 @@ class TControl : public rtl::TComponent {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool Value);
 
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign Value);
+  TControlStyle ControlStyle() const { return controlStyle_; }
+  void SetControlStyle(TControlStyle Value) { controlStyle_ = Value; }
+
   // Shown as a tooltip while ShowHint is set.
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& Value);
   bool ShowHint() const { return showHint_; }
+  // Setting it clears ParentShowHint.
   void SetShowHint(bool Value);
+  // While true the control's ShowHint follows its parent's.
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool Value);
 
   rtl::TNotifyEvent OnClick;
   rtl::TNotifyEvent OnDblClick;
@@ -174,6 +193,8 @@ class TControl : public rtl::TComponent {
                              const std::function<void()>& WidgetPress);
   // Begins the drag of a control with DragMode dmAutomatic.
   virtual void BeginAutoDrag();
+  // The press without the automatic drag: the widget's handling, then DblClick and MouseDown.
+  void WMButtonDown(TMouseButton Button, TShiftState Shift, int X, int Y, const std::function<void()>& WidgetPress);
   // The wheel turned by WheelDelta (WHEEL_DELTA a notch, negative towards the user): whole
   // notches go to DoMouseWheelDown and DoMouseWheelUp. True when the turn was used; otherwise
   // the widget scrolls itself.
@@ -204,7 +225,10 @@ class TControl : public rtl::TComponent {
   void FontChanged();
   void TakeParentFont();
   void TakeParentColor();
+  void TakeParentShowHint();
   void ApplyToolTip();
+  // Asks the parent to align its controls again after this one's place or visibility changed.
+  void RequestAlign();
   // Input from the widget, translated by ControlEvents.
   void WidgetMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // Screen coordinates; true when the menu was shown.
@@ -232,6 +256,9 @@ class TControl : public rtl::TComponent {
   bool parentColor_ = false;
   std::string hint_;
   bool showHint_ = false;
+  bool parentShowHint_ = true;
+  TAlign align_ = alNone;
+  TControlStyle controlStyle_{csClickEvents};
   bool clicked_ = false;
   int wheelAccumulator_ = 0;
   TPopupMenu* popupMenu_ = nullptr;
@@ -240,3 +267,6 @@ class TControl : public rtl::TComponent {
 };
 
 }  // namespace vcl
+
+template <>
+const rtl::TEnumInfo& rtl::EnumInfo<vcl::TAlign>();

@@ -58,6 +58,9 @@ class TWinControl : public TControl, private win::WindowProcedure {
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int Index) const;
+  // Places the aligned controls inside this one again (Align); done by itself whenever the client
+  // area or an aligned control's place or visibility changes.
+  void Realign();
 
   bool Focused() const;
   // Visible and enabled, its window included.
@@ -95,6 +98,11 @@ class TWinControl : public TControl, private win::WindowProcedure {
   virtual void CreateParams(TCreateParams& Params);
   // Gives the control's widget what Params asks for.
   virtual void CreateWindowHandle(const TCreateParams& Params);
+  // The part of the client area that aligned controls share (a frame of its own taken off).
+  virtual void AdjustClientRect(TRect& Rect) const;
+  // Places the visible controls with an Align inside Rect, in the order alTop, alBottom, alLeft,
+  // alRight, alClient, each kind in the order of the controls.
+  virtual void AlignControls(TRect& Rect);
   // Fire OnKeyDown, OnKeyPress and OnKeyUp. A descendant that handles a key itself sets it to 0
   // (or #0), which keeps it from the widget.
   virtual void KeyDown(Word& Key, TShiftState Shift);
@@ -134,6 +142,7 @@ class TWinControl : public TControl, private win::WindowProcedure {
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
   bool tabStop_ = false;
+  bool aligning_ = false;
   // The tab order a form resource asked for, applied once the whole resource is read.
   int loadedTabOrder_ = -1;
   // Of a top-level control: the control with the focus, and the one that last had CM_ENTER.

@@ -1,0 +1,20 @@
+# vcl_add_bitmap_resources(target NAME file [NAME file ...]): compiles the image files (Windows
+# bitmaps or any format Qt reads) into target, where TBitmap::LoadFromResourceName(NAME) finds
+# them; names are looked up without case, as Windows resource names are.
+function(vcl_add_bitmap_resources target)
+  set(arguments ${ARGN})
+  list(LENGTH arguments count)
+  math(EXPR odd "${count} % 2")
+  if(count EQUAL 0 OR odd)
+    message(FATAL_ERROR "vcl_add_bitmap_resources(${target}): NAME file pairs expected")
+  endif()
+  set(files "")
+  while(arguments)
+    list(POP_FRONT arguments name file)
+    get_filename_component(path ${file} ABSOLUTE)
+    string(TOUPPER ${name} alias)
+    set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+    list(APPEND files ${path})
+  endwhile()
+  qt_add_resources(${target} "${target}_bitmaps" PREFIX "/vcl/bitmaps" FILES ${files})
+endfunction()
