@@ -1,6 +1,9 @@
 #include "vcl/Form.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include "FormWidget.h"
@@ -8,6 +11,7 @@
 #include "KeyTranslation.h"
 #include "rtl/ClassBuilder.h"
 #include "vcl/Application.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FormResources.h"
 #include "vcl/QtText.h"
 
@@ -66,6 +70,13 @@ void TCustomForm::AfterConstruction() {
   if (OnCreate) detail::Guarded(this, [this] { OnCreate(this); });
 }
 
+void TCustomForm::BeforeDestruction() {
+  if (destroyHandled_) return;
+  destroyHandled_ = true;
+  Destroying();
+  if (OnDestroy) detail::Guarded(this, [this] { OnDestroy(this); });
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Value == borderStyle_) return;
   borderStyle_ = Value;
@@ -79,8 +90,93 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value) {
 }
 
 void TCustomForm::Close() {
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
-  Hide();
+  if (modalLoop_ != nullptr) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application != nullptr && Application->MainForm() == this) {
+    Application->Terminate();
+    Hide();
+    return;
+  }
+  switch (action) {
+    case caFree: Release(); break;
+    case caMinimize: Widget()->showMinimized(); break;
+    default: Hide(); break;
+  }
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+  if (OnClose) OnClose(this, Action);
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::Release() { win::PostMessage(Handle(), CM_RELEASE, 0, 0); }
+
+void TCustomForm::SetModalResult(int Value) {
+  modalResult_ = Value;
+  if (modalLoop_ != nullptr && Value != mrNone) modalLoop_->quit();
+}
+
+int TCustomForm::ShowModal() {
+  if (Visible() || modalLoop_ != nullptr || !Enabled()) throw EInvalidOperation("Cannot make a visible window modal");
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  QEventLoop loop;
+  modalResult_ = mrNone;
+  modalLoop_ = &loop;
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  auto finish = [&] {
+    modalLoop_ = nullptr;
+    Hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    if (previous != nullptr && previous->isVisible()) previous->activateWindow();
+  };
+  try {
+    Show();
+    Widget()->activateWindow();
+    // A window hidden and shown again can still be the window system's active window, which then
+    // takes the request for one it has granted already: the widgets hear of it directly.
+    if (QGuiApplication::focusWindow() == Widget()->windowHandle() && !Widget()->isActiveWindow()) {
+      QApplication::setActiveWindow(Widget());
+    }
+    do {
+      if (modalResult_ == mrNone) loop.exec();
+      if (modalResult_ != mrNone) CloseModal();
+    } while (modalResult_ == mrNone);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return modalResult_;
+}
+
+void TCustomForm::CloseModal() {
+  try {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+      action = caHide;
+      DoClose(action);
+    }
+    if (action == caNone) modalResult_ = mrNone;
+    if (action == caFree) Release();
+  } catch (...) {
+    modalResult_ = mrNone;
+    detail::ShowCurrentException(this);
+  }
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Value) {
@@ -95,6 +191,10 @@ void TCustomForm::SetActiveControl(TWinControl* Value) {
 
 void TCustomForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+    case CM_RELEASE:
+      // The posted request of Release: nothing of the form is touched after this.
+      delete this;
+      return;
     case CM_TEXTCHANGED: Widget()->setWindowTitle(ToQString(Caption())); break;
     case CM_DIALOGKEY:
       if (DialogKey(static_cast<Word>(Message.WParam))) {
@@ -134,6 +234,7 @@ void TCustomForm::Loaded() {
 void TCustomForm::ApplyVisibility() {
   if (ComponentState().Contains(rtl::csLoading)) return;
   if (Visible()) {
+    DoShow();
     PlaceOnScreen();
     // The focus goes where the form keeps it once the window is active.
     if (TWinControl* active = ActiveControl(); active != nullptr && active->Widget()->isEnabled()) {
@@ -222,6 +323,7 @@ TCustomForm* GetParentForm(const TControl* Control) {
 const rtl::TClassInfo& TForm::StaticClass() {
   using T = TForm;
   static const rtl::TClassInfo info = rtl::TClassBuilder<T, TCustomForm>("TForm")
+                                          .Property("ActiveControl", &T::ActiveControl, &T::SetActiveControl)
                                           .Property("BorderIcons", &T::BorderIcons, &T::SetBorderIcons,
                                                     TBorderIcons{biSystemMenu, biMinimize, biMaximize})
                                           .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSizeable)
@@ -235,7 +337,11 @@ const rtl::TClassInfo& TForm::StaticClass() {
                                           .Property("Position", &T::Position, &T::SetPosition, poDesigned)
                                           .Property("ShowHint", &T::ShowHint, &T::SetShowHint, false)
                                           .Property("Visible", &T::Visible, &T::SetVisible, false)
+                                          .Property("OnClose", &T::OnClose, &T::OnClose)
+                                          .Property("OnCloseQuery", &T::OnCloseQuery, &T::OnCloseQuery)
                                           .Property("OnCreate", &T::OnCreate, &T::OnCreate)
+                                          .Property("OnDestroy", &T::OnDestroy, &T::OnDestroy)
+                                          .Property("OnShow", &T::OnShow, &T::OnShow)
                                           .Build();
   return info;
 }

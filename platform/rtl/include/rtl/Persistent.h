@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
 
 namespace rtl {
 
@@ -23,6 +24,9 @@ class TObject {
 
   const std::string& ClassName() const;
   bool InheritsFrom(const TClassInfo& Ancestor) const;
+  // The C++ class that ClassType describes: the object's own, unless it is a wrapper that changes
+  // nothing of its class but the order of its destruction and answers for the class it wraps.
+  virtual std::type_index DescribedType() const { return typeid(*this); }
 };
 
 class TPersistent : public TObject {

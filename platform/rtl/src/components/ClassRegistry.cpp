@@ -139,7 +139,7 @@ const TClassInfo& FindClass(std::string_view Name) {
 
 const TClassInfo& ExactClassOf(const TObject& Instance) {
   const TClassInfo& info = Instance.ClassType();
-  if (info.Type() != std::type_index(typeid(Instance))) {
+  if (info.Type() != Instance.DescribedType()) {
     throw Exception("Class " + CppClassName(typeid(Instance)) + " does not describe itself (ClassType gives " +
                     info.ClassName() + ")");
   }

@@ -33,7 +33,7 @@ class TApplication : public rtl::TComponent {
   // runs. The first form created becomes the main form; closing the main form ends Run.
   template <class T>
   void CreateForm(T*& Reference) {
-    std::unique_ptr<T> instance(new T(this));
+    std::unique_ptr<T> instance(detail::NewInstance<T>(this));
     Reference = instance.get();
     try {
       AfterConstruction(*instance);

@@ -17,6 +17,7 @@ using TMsgDlgButtons = rtl::TSet<TMsgDlgBtn>;
 // The results of modal dialogs.
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
 
 // Shows Msg (Windows-1250) in a modal dialog of the given type and waits until it is closed;
 // returns the modal result of the button that closed it (mrOk; closing the box counts as OK).

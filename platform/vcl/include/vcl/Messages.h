@@ -62,6 +62,8 @@ constexpr UINT CM_ENTER = CM_BASE + 26;
 constexpr UINT CM_EXIT = CM_BASE + 27;
 // Asked before a dialog key goes to the form: a non-zero result keeps it for the control.
 constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 30;
+// Posted by TCustomForm::Release: the form frees itself.
+constexpr UINT CM_RELEASE = CM_BASE + 33;
 constexpr UINT CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr UINT CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 

@@ -1,6 +1,8 @@
 #include "vcl/testing/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -87,6 +89,23 @@ void Drag(const TControl& From, TPoint Start, const TControl& To, TPoint End) {
     QTest::mouseMove(&window, start + (end - start) * step / kSteps);
   }
   QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, end);
+}
+
+void PickFromList(const TControl& ComboBox, std::string_view Utf8Text) {
+  auto* combo = qobject_cast<QComboBox*>(ComboBox.Widget());
+  if (combo == nullptr) throw std::logic_error("the control is no combo box");
+  Click(ComboBox, {ComboBox.Width() - 5, ComboBox.Height() / 2});
+  QAbstractItemView* list = combo->view();
+  if (!QTest::qWaitFor([list] { return list->isVisible() && list->window()->windowHandle() != nullptr; })) {
+    throw std::logic_error("the combo box's list did not open");
+  }
+  const int row = combo->findText(QString::fromUtf8(Utf8Text.data(), static_cast<qsizetype>(Utf8Text.size())));
+  if (row < 0) throw std::logic_error("the combo box has no such line");
+  const QModelIndex index = list->model()->index(row, combo->modelColumn());
+  list->scrollTo(index);
+  QWindow* popup = list->window()->windowHandle();
+  const QPoint at = list->viewport()->mapTo(list->window(), list->visualRect(index).center());
+  QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TurnWheel(const TControl& Control, TPoint At, int Delta, Qt::KeyboardModifiers Modifiers) {

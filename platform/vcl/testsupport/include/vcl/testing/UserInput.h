@@ -30,6 +30,8 @@ void RightClick(const TControl& Control, TPoint At);
 void MoveMouse(const TControl& Control, TPoint At);
 // The left button pressed at Start on From, the mouse moved in steps to End on To, released there.
 void Drag(const TControl& From, TPoint Start, const TControl& To, TPoint End);
+// The list of a combo box opened with a click and the line of that text (UTF-8) clicked in it.
+void PickFromList(const TControl& ComboBox, std::string_view Utf8Text);
 // The wheel turned by Delta at a point of Control: WHEEL_DELTA a notch, positive away from the user.
 void TurnWheel(const TControl& Control, TPoint At, int Delta, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
 
