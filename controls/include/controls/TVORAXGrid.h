@@ -23,6 +23,7 @@ namespace vorax {
 
 class TVORAXDataset;
 class TVORAXField;
+class TfmVORAXGridSetup;
 
 // Owner drawing after the grid painted a data cell: the cell's field and text, and its grid
 // coordinates with the fixed rows and columns counted.
@@ -103,7 +104,9 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   void RebuildColumns();
   // The grid's rows follow the cache window: one per filled slot, the current slot's row current.
   void SyncRows();
-  // Lets the user choose which columns show and in which order, in the column-setup dialog.
+  // Lets the user choose which columns show and in which order, in the column-setup dialog. After
+  // OK the chosen columns come first, in the chosen order, the hidden ones after them in their old
+  // order; the grid lays itself out again and fires AfterColumnsSetup.
   void ColumnsSetup();
 
   // --- Layout -------------------------------------------------------------------------------
@@ -195,6 +198,8 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   bool paintFailureReported_ = false;
   std::exception_ptr paintFailure_;
   std::vector<int> failedColumns_;
+  // The column-setup dialog while it runs.
+  TfmVORAXGridSetup* setupDialog_ = nullptr;
 };
 
 }  // namespace vorax
