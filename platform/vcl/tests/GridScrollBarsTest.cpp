@@ -5,21 +5,16 @@
 // keeps the vertical bar to itself.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "FormFixture.h"
 #include "TestGrid.h"
 #include "vcl/ScrollBars.h"
+#include "vcl/testing/UserInput.h"
 
 namespace vcl {
 namespace {
@@ -33,22 +28,8 @@ class GridScrollBars : public testing::OnAForm {
     form_->SetClientHeight(300);
     grid_->SetRowCount(40);
   }
-  QScrollBar& Bar() const { return *static_cast<QAbstractScrollArea*>(grid_->Widget())->verticalScrollBar(); }
-  // The middle of a part of the vertical bar.
-  QPoint PointOf(QStyle::SubControl Part) const {
-    QScrollBar& bar = Bar();
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, &bar).center();
-  }
+  QScrollBar& Bar() const { return testing::ScrollBarOf(*grid_, Qt::Vertical); }
+  QPoint PointOf(QStyle::SubControl Part) const { return testing::ScrollBarPoint(*grid_, Qt::Vertical, Part); }
   TScrollInfo VerticalInfo() const {
     TScrollInfo info;
     info.fMask = SIF_ALL;
@@ -85,7 +66,7 @@ TEST_F(GridScrollBars, ClicksOnTheArrowsTheTrackAndTheThumbArriveAsScrollCodes) 
       {"the thumb let go where it was", QStyle::SC_ScrollBarSlider, {{SB_THUMBPOSITION, position}, {SB_ENDSCROLL, 0}}},
   };
   for (const Case& c : cases) {
-    QTest::mouseClick(&Bar(), Qt::LeftButton, {}, PointOf(c.part));
+    testing::ClickScrollBar(*grid_, Qt::Vertical, c.part);
     EXPECT_EQ(TakeScrolls(), c.codes) << c.name;
     EXPECT_EQ(Bar().value(), position) << c.name << ": the bar waits for the window to move it";
     EXPECT_EQ(Bar().sliderPosition(), position) << c.name;
@@ -116,7 +97,6 @@ TEST_F(GridScrollBars, TheContextMenuSendsTopBottomAndAThumbPosition) {
   grid_->takeVerticalScrolls = true;
   ShowForm();
   grid_->SetTopRow(10);
-  const QPoint here = PointOf(QStyle::SC_ScrollBarAddPage);
   struct Case {
     const char* item;
     std::function<void(const std::vector<std::pair<int, int>>&)> check;
@@ -139,16 +119,9 @@ TEST_F(GridScrollBars, TheContextMenuSendsTopBottomAndAThumbPosition) {
        }},
   };
   for (const Case& c : cases) {
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      for (QAction* action : menu->actions()) {
-        if (action->text() == c.item) menu->setActiveAction(action);
-      }
-      QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, here, Bar().mapToGlobal(here));
-    QCoreApplication::sendEvent(&Bar(), &event);
+    testing::PopupMenuChooser chooser(c.item);
+    testing::OpenScrollBarMenu(*grid_, Qt::Vertical);
+    ASSERT_EQ(chooser.Menus().size(), 1u) << c.item;
     c.check(TakeScrolls());
     EXPECT_EQ(Bar().value(), 9) << c.item;
   }
@@ -209,7 +182,7 @@ TEST_F(GridScrollBars, SetScrollInfoAndGetScrollInfoHoldTheBarDisabledRatherThan
   QCoreApplication::processEvents();
   EXPECT_EQ(VerticalInfo().nPos, 4) << "rows, top row and size leave the descendant's bar";
   EXPECT_EQ(VerticalInfo().nMax, 4);
-  QScrollBar& horizontal = *static_cast<QAbstractScrollArea*>(grid_->Widget())->horizontalScrollBar();
+  QScrollBar& horizontal = testing::ScrollBarOf(*grid_, Qt::Horizontal);
   grid_->SetColCount(3);
   EXPECT_FALSE(horizontal.isVisible());
   grid_->SetColCount(12);
@@ -236,10 +209,10 @@ TEST_F(GridScrollBars, TheBaseGridsBarsFollowItsRowsColumnsAndTopRow) {
   EXPECT_EQ(info.nPos, 0);
   EXPECT_TRUE(Bar().isVisible());
 
-  QTest::mouseClick(&Bar(), Qt::LeftButton, {}, PointOf(QStyle::SC_ScrollBarAddLine));
+  testing::ClickScrollBar(*grid_, Qt::Vertical, QStyle::SC_ScrollBarAddLine);
   EXPECT_EQ(grid_->TopRow(), 2) << "the base grid scrolls a row down";
   EXPECT_EQ(VerticalInfo().nPos, 1);
-  QTest::mouseClick(&Bar(), Qt::LeftButton, {}, PointOf(QStyle::SC_ScrollBarAddPage));
+  testing::ClickScrollBar(*grid_, Qt::Vertical, QStyle::SC_ScrollBarAddPage);
   EXPECT_EQ(grid_->TopRow(), 2 + visible);
   grid_->SetTopRow(30);
   EXPECT_EQ(VerticalInfo().nPos, grid_->TopRow() - 1);
@@ -255,7 +228,7 @@ TEST_F(GridScrollBars, TheBaseGridsBarsFollowItsRowsColumnsAndTopRow) {
   QTest::mouseRelease(&Bar(), Qt::LeftButton, {}, thumb + QPoint(0, 40));
   EXPECT_EQ(Bar().value(), grid_->TopRow() - 1);
 
-  QScrollBar& horizontal = *static_cast<QAbstractScrollArea*>(grid_->Widget())->horizontalScrollBar();
+  QScrollBar& horizontal = testing::ScrollBarOf(*grid_, Qt::Horizontal);
   grid_->SetRowCount(3);
   EXPECT_FALSE(Bar().isVisible()) << "all rows shown: no bar";
   EXPECT_TRUE(horizontal.isVisible()) << "five columns of 65 pixels in 246";

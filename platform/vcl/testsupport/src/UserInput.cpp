@@ -1,12 +1,15 @@
 #include "vcl/testing/UserInput.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <QStyleOptionSlider>
 #include <QWindow>
 #include <stdexcept>
 
@@ -29,6 +32,25 @@ QWindow& WindowAt(const TControl& Control, TPoint At, QPoint& Local) {
   const TPoint global = Control.ClientToScreen(At);
   Local = window->windowHandle()->mapFromGlobal(QPoint(global.X, global.Y));
   return *window->windowHandle();
+}
+
+QStyleOptionSlider SliderOption(const QScrollBar& Bar) {
+  QStyleOptionSlider option;
+  option.initFrom(&Bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = Bar.orientation();
+  option.minimum = Bar.minimum();
+  option.maximum = Bar.maximum();
+  option.sliderPosition = Bar.sliderPosition();
+  option.sliderValue = Bar.value();
+  option.singleStep = Bar.singleStep();
+  option.pageStep = Bar.pageStep();
+  return option;
+}
+
+QRect PartRect(const QScrollBar& Bar, QStyle::SubControl Part) {
+  const QStyleOptionSlider option = SliderOption(Bar);
+  return Bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, &Bar);
 }
 
 }  // namespace
@@ -116,6 +138,44 @@ void TurnWheel(const TControl& Control, TPoint At, int Delta, Qt::KeyboardModifi
   QWheelEvent event(receiver->mapFromGlobal(globalPoint), globalPoint, QPoint(), QPoint(0, Delta), Qt::NoButton,
                     Modifiers, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(receiver, &event);
+}
+
+QScrollBar& ScrollBarOf(const TControl& Control, Qt::Orientation Orientation) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(Control.Widget());
+  if (area == nullptr) throw std::logic_error("the control has no scroll bars");
+  return *(Orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar());
+}
+
+QPoint ScrollBarPoint(const TControl& Control, Qt::Orientation Orientation, QStyle::SubControl Part) {
+  return PartRect(ScrollBarOf(Control, Orientation), Part).center();
+}
+
+void ClickScrollBar(const TControl& Control, Qt::Orientation Orientation, QStyle::SubControl Part) {
+  QTest::mouseClick(&ScrollBarOf(Control, Orientation), Qt::LeftButton, Qt::NoModifier,
+                    ScrollBarPoint(Control, Orientation, Part));
+}
+
+void DragScrollBarThumb(const TControl& Control, Qt::Orientation Orientation, int Position) {
+  QScrollBar& bar = ScrollBarOf(Control, Orientation);
+  const bool vertical = Orientation == Qt::Vertical;
+  const QRect groove = PartRect(bar, QStyle::SC_ScrollBarGroove);
+  const QRect thumb = PartRect(bar, QStyle::SC_ScrollBarSlider);
+  const int span = vertical ? groove.height() - thumb.height() : groove.width() - thumb.width();
+  const int from = QStyle::sliderPositionFromValue(bar.minimum(), bar.maximum(), bar.sliderPosition(), span);
+  const int to = QStyle::sliderPositionFromValue(bar.minimum(), bar.maximum(), Position, span);
+  const QPoint start = thumb.center();
+  const QPoint end = start + (vertical ? QPoint(0, to - from) : QPoint(to - from, 0));
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, start);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) QTest::mouseMove(&bar, start + (end - start) * step / kSteps);
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, end);
+}
+
+void OpenScrollBarMenu(const TControl& Control, Qt::Orientation Orientation) {
+  QScrollBar& bar = ScrollBarOf(Control, Orientation);
+  const QPoint at = ScrollBarPoint(Control, Orientation, QStyle::SC_ScrollBarAddPage);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
+  QCoreApplication::sendEvent(&bar, &event);
 }
 
 PopupMenuChooser::PopupMenuChooser(std::string Utf8Caption) : caption_(QString::fromStdString(Utf8Caption)) {

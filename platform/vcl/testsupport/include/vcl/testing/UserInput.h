@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <QMenu>
+#include <QPoint>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <Qt>
 
@@ -34,6 +37,19 @@ void Drag(const TControl& From, TPoint Start, const TControl& To, TPoint End);
 void PickFromList(const TControl& ComboBox, std::string_view Utf8Text);
 // The wheel turned by Delta at a point of Control: WHEEL_DELTA a notch, positive away from the user.
 void TurnWheel(const TControl& Control, TPoint At, int Delta, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+
+// A scrolling control's standard scroll bar of that orientation (the grid's two bars).
+QScrollBar& ScrollBarOf(const TControl& Control, Qt::Orientation Orientation);
+// The middle of a part of that bar (SC_ScrollBarAddLine, SC_ScrollBarSubPage, SC_ScrollBarSlider,
+// ...), in the bar's coordinates.
+QPoint ScrollBarPoint(const TControl& Control, Qt::Orientation Orientation, QStyle::SubControl Part);
+// The left button pressed and released on that part of the bar.
+void ClickScrollBar(const TControl& Control, Qt::Orientation Orientation, QStyle::SubControl Part);
+// The thumb dragged along the bar until it stands at Position of the bar's range, and let go there.
+void DragScrollBarThumb(const TControl& Control, Qt::Orientation Orientation, int Position);
+// The bar's context menu ("Scroll here", "Top", "Bottom", ...) opened on the track past the thumb,
+// as a right click opens it; answer it with a PopupMenuChooser.
+void OpenScrollBarMenu(const TControl& Control, Qt::Orientation Orientation);
 
 // While it lives, the next popup menu that opens is answered by clicking its item of that caption
 // (UTF-8, without the "&"); the menus that showed are recorded.
