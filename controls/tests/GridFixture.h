@@ -11,7 +11,7 @@ namespace vorax::testing {
 
 class GridFixture : public ControlsFixture {
  protected:
-  GridFixture() {
+  explicit GridFixture(TServer Server = TServer::StandIn) : ControlsFixture(Server) {
     grid_ = Place<TVORAXGrid>(8, 8, 464, 284);
     grid_->SetName("grdPartner");
   }

@@ -3,7 +3,8 @@
 // without copying them: every paint reads the cache. It follows the dataset through the data
 // events the dataset posts and sends, keeps the base grid's column count and widths in line
 // with its columns, and records rows by the text of their primary key for the multi-selection
-// and for rows drawn greyed.
+// and for rows drawn greyed. Its scroll bar, keys and clicks move the dataset's current record
+// rather than its own rows; a click on a title changes the dataset's order.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/TMouseNotifying.h"
 #include "controls/TVORAXGridColumns.h"
 #include "rtl/Events.h"
 #include "rtl/Strings.h"
 #include "uVORAXDatabase/TVORAXDataControl.h"
 #include "vcl/Grids.h"
+#include "vcl/ScrollBars.h"
 
 namespace vorax {
 
@@ -34,7 +37,7 @@ using TDrawDataCellEvent =
 using TDrawColumnCellEvent = std::function<void(rtl::TObject* Sender, const vcl::TRect& Rect, int DataCol,
                                                 TVORAXGridColumn* Column, vcl::TGridDrawState State)>;
 
-class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
+class TVORAXGrid : public TMouseNotifying<vcl::TCustomGrid>, public TVORAXDataControl {
  public:
   // One fixed title row, one empty data row, no fixed column, rows of 18 pixels, whole rows
   // selected and column borders that the user can drag.
@@ -134,6 +137,17 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   // OnGetDisplayText leaves it.
   std::string GetCellText(int VisiblePosition, int Row);
 
+  // --- Navigation -------------------------------------------------------------------------
+
+  // Takes the focus where the grid can; whether it has it then (true while designed or when it
+  // cannot take it).
+  bool AcquireFocus();
+  // The vertical bar shows the record position in five steps: 0 at the beginning of the data, 4
+  // at its end, 2 between; written only where it differs.
+  void UpdateScrollBar();
+  // Makes grid column Column (kept within the scrolling columns) the current one.
+  void SelectColumn(int Column);
+
   // --- Key lists ----------------------------------------------------------------------------
 
   void ClearSelection();
@@ -151,6 +165,12 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
   void ColWidthsChanged() override;
   // After the user dragged a grid column: its column takes the other's place in the collection.
   void ColumnMoved(int FromIndex, int ToIndex) override;
+  // OnKeyDown, then the navigation keys move the dataset; the base grid's own navigation does not
+  // run.
+  void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
+  // A press moves the dataset to the clicked row, toggles a check-box column, selects rows with
+  // Ctrl, or changes the order from a title.
+  void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
   // State 0 not ticked, 1 ticked, 2 grey; a box of 14 x 13 in the middle of Rect.
   void DrawCheckBox(const vcl::TRect& ARect, int State);
   // Fire OnDrawDataCell and OnDrawColumnCell.
@@ -168,6 +188,14 @@ class TVORAXGrid : public vcl::TCustomGrid, public TVORAXDataControl {
 
   void CreateColumns();
   void WMDataEvent(int Code);
+  void WMVScroll(const vcl::TWMScroll& Scroll);
+  // MouseDown's parts: a press on a title near its right edge, and a press on a data cell.
+  void ChangeOrder(const TVORAXGridColumn& Column);
+  void PressDataCell(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::TGridCoord Cell);
+  // The dataset's current row becomes the one in slot Slot of the cache window.
+  void MoveToSlot(int Slot);
+  void ToggleCheck(const TVORAXGridColumn& Column);
+  void ToggleSelection(vcl::TShiftState Shift);
   void InternalLayout();
   // Columns for the dataset's visible fields.
   void AddFieldColumns();

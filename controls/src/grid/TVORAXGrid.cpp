@@ -28,6 +28,8 @@ const rtl::TClassInfo& TVORAXGrid::StaticClass() {
           .Property("OnDrawCell", &T::OnDrawCell, &T::OnDrawCell)
           .Property("OnDrawDataCell", &T::OnDrawDataCell, &T::OnDrawDataCell)
           .Property("OnDrawColumnCell", &T::OnDrawColumnCell, &T::OnDrawColumnCell)
+          .Property("OnMouseEnter", &T::OnMouseEnter, &T::OnMouseEnter)
+          .Property("OnMouseLeave", &T::OnMouseLeave, &T::OnMouseLeave)
           // What the base grid and control show of themselves, with their declared defaults.
           .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSingle)
           .Property("Color", &T::Color, &T::SetColor, clWindow)
@@ -78,7 +80,7 @@ const rtl::TClassInfo& TVORAXGrid::StaticClass() {
 const rtl::TClassInfo& TVORAXGrid::ClassType() const { return StaticClass(); }
 
 TVORAXGrid::TVORAXGrid(rtl::TComponent* AOwner)
-    : TCustomGrid(AOwner),
+    : TMouseNotifying(AOwner),
       selectedKeys_(std::make_unique<rtl::TStringList>()),
       greyedKeys_(std::make_unique<rtl::TStringList>()) {
   using namespace vcl;
@@ -102,7 +104,7 @@ void TVORAXGrid::CreateColumns() { columns_ = std::make_unique<TVORAXGridColumns
 bool TVORAXGrid::IsBeingLoaded() const { return ComponentState().Contains(rtl::csLoading); }
 
 void TVORAXGrid::Loaded() {
-  TCustomGrid::Loaded();
+  TMouseNotifying::Loaded();
   if (dataset_ != nullptr && dataset_->GetActive()) {
     win::SendMessage(Handle(), WM_VORAX_DATAEVENT, deRecordMoved, 0);
   }
@@ -158,16 +160,17 @@ void TVORAXGrid::WndProc(vcl::TMessage& Message) {
     case WM_VORAX_DATASETDESTROYED: dataset_ = nullptr; break;
     // The base grid would set the vertical bar from its rows; it shows the record position.
     case vcl::WM_SIZE: break;
+    case vcl::WM_VSCROLL: WMVScroll(vcl::ScrollMessageParts(Message)); break;
     case kPaintFailedMessage:
       // Shown by the message handling, as any failure of a message.
       if (paintFailure_) std::rethrow_exception(std::exchange(paintFailure_, nullptr));
       break;
     case vcl::CM_FONTCHANGED:
-      TCustomGrid::WndProc(Message);
+      TMouseNotifying::WndProc(Message);
       BeginLayout();
       EndLayout();
       break;
-    default: TCustomGrid::WndProc(Message);
+    default: TMouseNotifying::WndProc(Message);
   }
 }
 

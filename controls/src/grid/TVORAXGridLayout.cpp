@@ -59,6 +59,8 @@ void TVORAXGrid::RebuildColumns() {
   if (columns_->Count() > 0) SetColCount(VisibleColumnCount() + FixedCols());
   ApplyColumnWidths();
   SyncRows();
+  // The vertical bar shows where the record stands from the start, so that it can be used.
+  UpdateScrollBar();
 }
 
 void TVORAXGrid::AddFieldColumns() {

@@ -30,6 +30,7 @@ class TVORAXSQL;
 class TVORAXCache;
 class TFieldList;
 class TVORAXDataControl;
+class TVORAXGrid;
 
 // Which statements the dataset creates and which operations it allows.
 enum TVORAXDatasetOption : std::uint8_t { dsoSearchable, dsoInsertable, dsoDeletable, dsoUpdatable };
@@ -354,6 +355,7 @@ class TVORAXDataset : public rtl::TComponent {
  private:
   friend class TVORAXDatabase;
   friend class TVORAXCache;  // the window moves Bof and Eof
+  friend class TVORAXGrid;   // a click moves the current row itself, with the scroll events
 
   // The construction of CreateField's classes, and the column data every field gets.
   template <typename Field>
