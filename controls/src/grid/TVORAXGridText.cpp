@@ -1,9 +1,11 @@
 // How a value in the dataset's row cache becomes the text of a cell: read by the field's data
 // type from the row's slot (or, for the row being edited, from the bound buffer), formatted
 // with the column's display mask, and offered to the column's OnGetDisplayText.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "VoraxOdbc.h"
 #include "controls/TVORAXGrid.h"
 #include "rtl/Conversions.h"
 #include "rtl/DateTime.h"
@@ -19,17 +21,6 @@
 namespace vorax {
 
 namespace {
-
-// The value types of the cache items, by the field's DataType.
-constexpr std::int16_t kChar = 1;
-constexpr std::int16_t kVarChar = 12;
-constexpr std::int16_t kInteger = 4;
-constexpr std::int16_t kSmallint = 5;
-constexpr std::int16_t kReal = 7;
-constexpr std::int16_t kFloat = 6;
-constexpr std::int16_t kDouble = 8;
-constexpr std::int16_t kTimestamp = 93;
-constexpr std::int16_t kGuid = -11;
 
 template <typename T>
 T Read(const std::uint8_t* Bytes) {
@@ -76,21 +67,22 @@ std::string TVORAXGrid::GetFieldText(int FieldIndex, int Row) {
 
   const TVORAXGridColumn* column = FindColumn(field.FieldName());
   const std::string mask = column != nullptr ? column->DisplayMask : std::string();
+  // The field's DataType is the ODBC C type of its cache item.
   switch (field.DataType()) {
-    case kChar:
-    case kVarChar: {
+    case SQL_C_CHAR:
+    case SQL_VARCHAR: {
       // Up to the terminator, at most the indicator's length, never beyond the buffer.
       const auto room = static_cast<std::size_t>(std::min(indicator, item.BufferSize()));
       const char* text = reinterpret_cast<const char*>(bytes);
       return std::string(text, strnlen(text, room));
     }
-    case kInteger: return NumberText(mask, Read<std::int32_t>(bytes), IntegerText);
-    case kSmallint: return NumberText(mask, Read<std::int16_t>(bytes), IntegerText);
-    case kReal: return NumberText(mask, Read<float>(bytes), rtl::FloatToStr);
-    case kFloat:
-    case kDouble: return NumberText(mask, Read<double>(bytes), rtl::FloatToStr);
-    case kTimestamp: return DateTimeText(mask, field, bytes);
-    case kGuid: return TGuidClass::FromRecord(bytes)->ToString();
+    case SQL_C_LONG: return NumberText(mask, Read<std::int32_t>(bytes), IntegerText);
+    case SQL_C_SHORT: return NumberText(mask, Read<std::int16_t>(bytes), IntegerText);
+    case SQL_C_FLOAT: return NumberText(mask, Read<float>(bytes), rtl::FloatToStr);
+    case SQL_FLOAT:
+    case SQL_C_DOUBLE: return NumberText(mask, Read<double>(bytes), rtl::FloatToStr);
+    case SQL_C_TYPE_TIMESTAMP: return DateTimeText(mask, field, bytes);
+    case SQL_C_GUID: return TGuidClass::FromRecord(bytes)->ToString();
     default: return std::string();
   }
 }
