@@ -106,7 +106,8 @@ TEST_F(GridPainting, TitlesAreBoldWithTheSortMarkOnTheSearchField) {
     EXPECT_EQ(line.back(), 'W') << y - t << ": " << line;
     EXPECT_EQ(line.find_first_not_of('.', 1), line.size() - 1) << y - t << ": filled with the fixed colour";
   }
-  EXPECT_GE(std::count(marks(picture, b - 4).begin(), marks(picture, b - 4).end(), 'W'), 8);
+  const std::string bottom = marks(picture, b - 4);
+  EXPECT_GE(std::count(bottom.begin(), bottom.end(), 'W'), 8) << bottom;
   const vcl::TRect other = grid_->CellRect(kKod, 0);
   EXPECT_EQ(Pixel(picture, other.Right - 8, other.Bottom - 4), Colour(vcl::clBtnFace)) << "no mark on other titles";
 
@@ -115,7 +116,8 @@ TEST_F(GridPainting, TitlesAreBoldWithTheSortMarkOnTheSearchField) {
   picture = Picture();
   // Descending: the apex at the bottom, black along the top and down the left, a white edge on
   // the right.
-  EXPECT_GE(std::count(marks(picture, t + 4).begin(), marks(picture, t + 4).end(), 'B'), 8);
+  const std::string top = marks(picture, t + 4);
+  EXPECT_GE(std::count(top.begin(), top.end(), 'B'), 8) << top;
   for (int y = t + 6; y < b - 5; ++y) {
     const std::string line = marks(picture, y);
     EXPECT_EQ(line.front(), 'B') << y - t << ": " << line;
