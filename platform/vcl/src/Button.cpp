@@ -19,11 +19,7 @@ rtl::TClassInfo PublishButton(rtl::TClassBuilder<T, Parent>& Builder) {
       .Property("Caption", &T::Caption, &T::SetCaption, "")
       .Property("Default", &T::Default, &T::SetDefault, false)
       .Property("ModalResult", &T::ModalResult, &T::SetModalResult, 0);
-  detail::PublishLook(Builder, clBtnFace);
-  detail::PublishKeyboard(Builder);
-  detail::PublishMouseEvents(Builder);
-  detail::PublishDragAndDrop(Builder);
-  return Builder.Build();
+  return detail::BuildWindowedControl(Builder, clBtnFace);
 }
 
 }  // namespace

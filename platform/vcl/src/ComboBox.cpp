@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include "ComboWidget.h"
+#include "DepthCount.h"
+#include "EditWidget.h"
 #include "Guard.h"
 #include "ItemStrings.h"
 #include "Published.h"
@@ -17,12 +19,6 @@ const rtl::TEnumInfo& rtl::EnumInfo<vcl::TComboBoxStyle>() {
 }
 
 namespace vcl {
-
-namespace {
-
-constexpr int kUnlimited = 32767;
-
-}  // namespace
 
 const rtl::TClassInfo& TCustomComboBox::StaticClass() {
   static const rtl::TClassInfo info = rtl::TClassBuilder<TCustomComboBox, TWinControl>("TCustomComboBox").Build();
@@ -77,14 +73,8 @@ QComboBox& TCustomComboBox::Combo() const { return *static_cast<QComboBox*>(Widg
 
 template <typename Step>
 void TCustomComboBox::ByProgram(Step&& step) {
-  ++programChanges_;
-  try {
-    step();
-  } catch (...) {
-    --programChanges_;
-    throw;
-  }
-  --programChanges_;
+  const detail::DepthCount change(programChanges_);
+  step();
 }
 
 rtl::TStrings* TCustomComboBox::Items() const { return items_.get(); }
@@ -152,7 +142,7 @@ void TCustomComboBox::SetMaxLength(int Value) {
 }
 
 void TCustomComboBox::ApplyMaxLength() {
-  if (QLineEdit* edit = Combo().lineEdit()) edit->setMaxLength(maxLength_ > 0 ? maxLength_ : kUnlimited);
+  if (QLineEdit* edit = Combo().lineEdit()) edit->setMaxLength(detail::LineEditLimit(maxLength_));
 }
 
 bool TCustomComboBox::DroppedDown() const { return Combo().view()->isVisible(); }
@@ -177,11 +167,7 @@ const rtl::TClassInfo& TComboBox::StaticClass() {
         .Property("Text", &T::Text, &T::SetText, "")
         .Property("OnChange", &T::OnChange, &T::OnChange)
         .Property("OnDropDown", &T::OnDropDown, &T::OnDropDown);
-    detail::PublishLook(builder, clWindow);
-    detail::PublishKeyboard(builder);
-    detail::PublishMouseEvents(builder);
-    detail::PublishDragAndDrop(builder);
-    return builder.Build();
+    return detail::BuildWindowedControl(builder, clWindow);
   }();
   return info;
 }

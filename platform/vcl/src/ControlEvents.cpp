@@ -229,44 +229,40 @@ bool ControlEvents::MouseMoved(QObject* watched, QMouseEvent& event) {
   return true;
 }
 
-bool ControlEvents::KeyPressed(TWinControl& Control, QKeyEvent& Event) {
+template <typename Handle>
+void ControlEvents::TranslatingKey(QKeyEvent& Event, Handle&& handle) {
   const QPointer<ControlEvents> alive(this);
   QKeyEvent* outer = key_;
   const TranslatedKey outerTranslated = translated_;
   key_ = &Event;
   translated_ = TranslateKeyEvent(Event);
-  const TranslatedKey key = translated_;
-  bool dialogKey = false;
-  Guarded(&Control, [&] { dialogKey = Control.WidgetKeyDown(key); });
-  if (alive && control_ != nullptr && !dialogKey && key.HasChar) {
+  handle(translated_, alive);
+  if (!alive) return;
+  key_ = outer;
+  translated_ = outerTranslated;
+}
+
+bool ControlEvents::KeyPressed(TWinControl& Control, QKeyEvent& Event) {
+  TranslatingKey(Event, [&](const TranslatedKey key, const QPointer<ControlEvents>& alive) {
+    bool dialogKey = false;
+    Guarded(&Control, [&] { dialogKey = Control.WidgetKeyDown(key); });
+    if (!alive || control_ == nullptr || dialogKey || !key.HasChar) return;
     Guarded(&Control, [&] { Control.Perform(WM_CHAR, static_cast<unsigned char>(key.Char), key.KeyData); });
-  }
-  if (alive) {
-    key_ = outer;
-    translated_ = outerTranslated;
-  }
+  });
   return true;
 }
 
 bool ControlEvents::KeyReleased(TWinControl& Control, QKeyEvent& Event) {
   // Windows has no key-up for the repeats of a held key.
   if (Event.isAutoRepeat()) return true;
-  const QPointer<ControlEvents> alive(this);
-  QKeyEvent* outer = key_;
-  const TranslatedKey outerTranslated = translated_;
-  key_ = &Event;
-  translated_ = TranslateKeyEvent(Event);
-  const TranslatedKey key = translated_;
-  if (key.Key != 0) {
+  TranslatingKey(Event, [&](const TranslatedKey key, const QPointer<ControlEvents>&) {
+    if (key.Key == 0) {
+      Forward(widget_, Event);
+      return;
+    }
     Guarded(&Control,
             [&] { Control.Perform(key.Shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key.Key, key.KeyData); });
-  } else {
-    Forward(widget_, Event);
-  }
-  if (alive) {
-    key_ = outer;
-    translated_ = outerTranslated;
-  }
+  });
   return true;
 }
 

@@ -52,6 +52,9 @@ class ControlEvents final : public QObject {
   bool MousePressed(QObject* Watched, QMouseEvent& Event);
   bool MouseReleased(QObject* Watched, QMouseEvent& Event);
   bool MouseMoved(QObject* Watched, QMouseEvent& Event);
+  // Runs Handle(translation, alive) with Event as the key being translated.
+  template <typename Handle>
+  void TranslatingKey(QKeyEvent& Event, Handle&& handle);
   bool KeyPressed(TWinControl& Control, QKeyEvent& Event);
   bool KeyReleased(TWinControl& Control, QKeyEvent& Event);
 

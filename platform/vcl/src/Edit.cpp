@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include "DepthCount.h"
 #include "EditWidget.h"
 #include "Guard.h"
 #include "KeyTranslation.h"
@@ -10,13 +11,6 @@
 #include "vcl/QtText.h"
 
 namespace vcl {
-
-namespace {
-
-// QLineEdit's own limit, taken as no limit.
-constexpr int kUnlimited = 32767;
-
-}  // namespace
 
 const rtl::TClassInfo& TCustomEdit::StaticClass() {
   static const rtl::TClassInfo info = rtl::TClassBuilder<TCustomEdit, TWinControl>("TCustomEdit").Build();
@@ -72,14 +66,8 @@ void TCustomEdit::TextChanged() {
 
 template <typename Step>
 void TCustomEdit::UserEdit(Step&& step) {
-  ++userEditing_;
-  try {
-    step();
-  } catch (...) {
-    --userEditing_;
-    throw;
-  }
-  --userEditing_;
+  const detail::DepthCount editing(userEditing_);
+  step();
 }
 
 void TCustomEdit::Change() {
@@ -91,7 +79,7 @@ void TCustomEdit::SetMaxLength(int Value) {
   LimitText();
 }
 
-void TCustomEdit::LimitText() { LineEdit().setMaxLength(maxLength_ > 0 ? maxLength_ : kUnlimited); }
+void TCustomEdit::LimitText() { LineEdit().setMaxLength(detail::LineEditLimit(maxLength_)); }
 
 bool TCustomEdit::ReadOnly() const { return LineEdit().isReadOnly(); }
 
@@ -189,11 +177,7 @@ const rtl::TClassInfo& TEdit::StaticClass() {
   static const rtl::TClassInfo info = [] {
     rtl::TClassBuilder<T, TCustomEdit> builder("TEdit");
     detail::PublishEditing(builder).Property("Text", &T::Text, &T::SetText, "");
-    detail::PublishLook(builder, clWindow);
-    detail::PublishKeyboard(builder);
-    detail::PublishMouseEvents(builder);
-    detail::PublishDragAndDrop(builder);
-    return builder.Build();
+    return detail::BuildWindowedControl(builder, clWindow);
   }();
   return info;
 }

@@ -7,6 +7,9 @@
 
 namespace vcl::detail {
 
+// The limit a Qt line edit takes for a MaxLength (0 meaning no limit).
+constexpr int LineEditLimit(int MaxLength) { return MaxLength > 0 ? MaxLength : 32767; }
+
 class EditWidget final : public QLineEdit {
  public:
   EditWidget();

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "DepthCount.h"
 #include "Guard.h"
 #include "ItemStrings.h"
 #include "Published.h"
@@ -52,14 +53,8 @@ QListWidget& TCustomListBox::List() const { return *static_cast<QListWidget*>(Wi
 
 template <typename Step>
 void TCustomListBox::ByProgram(Step&& step) {
-  ++programChanges_;
-  try {
-    step();
-  } catch (...) {
-    --programChanges_;
-    throw;
-  }
-  --programChanges_;
+  const detail::DepthCount change(programChanges_);
+  step();
 }
 
 rtl::TStrings* TCustomListBox::Items() const { return items_.get(); }
@@ -191,11 +186,7 @@ const rtl::TClassInfo& TListBox::StaticClass() {
         .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight, 13)
         .Property("Items", &T::Items, nullptr)
         .Property("MultiSelect", &T::MultiSelect, &T::SetMultiSelect, false);
-    detail::PublishLook(builder, clWindow);
-    detail::PublishKeyboard(builder);
-    detail::PublishMouseEvents(builder);
-    detail::PublishDragAndDrop(builder);
-    return builder.Build();
+    return detail::BuildWindowedControl(builder, clWindow);
   }();
   return info;
 }

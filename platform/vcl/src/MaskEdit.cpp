@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include "EditWidget.h"
 #include "Published.h"
 #include "vcl/QtText.h"
 
@@ -12,7 +13,6 @@ namespace vcl {
 namespace {
 
 constexpr const char* SMaskEditErr = "Invalid input value.  Use escape key to abandon changes";
-constexpr int kUnlimited = 32767;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void TCustomMaskEdit::SetEditMask(const std::string& Value) {
 void TCustomMaskEdit::LimitText() {
   // A masked text always holds every position of its mask.
   if (IsMasked()) {
-    LineEdit().setMaxLength(kUnlimited);
+    LineEdit().setMaxLength(detail::LineEditLimit(0));
   } else {
     TCustomEdit::LimitText();
   }
@@ -212,11 +212,7 @@ const rtl::TClassInfo& TMaskEdit::StaticClass() {
     rtl::TClassBuilder<T, TCustomMaskEdit> builder("TMaskEdit");
     builder.Property("EditMask", &T::EditMask, &T::SetEditMask, "");
     detail::PublishEditing(builder).Property("Text", &T::Text, &T::SetText, "");
-    detail::PublishLook(builder, clWindow);
-    detail::PublishKeyboard(builder);
-    detail::PublishMouseEvents(builder);
-    detail::PublishDragAndDrop(builder);
-    return builder.Build();
+    return detail::BuildWindowedControl(builder, clWindow);
   }();
   return info;
 }

@@ -108,11 +108,7 @@ const rtl::TClassInfo& TPanel::StaticClass() {
         .Property("BorderWidth", &T::BorderWidth, &T::SetBorderWidth, 0)
         .Property("Caption", &T::Caption, &T::SetCaption, "")
         .Property("OnResize", &T::OnResize, &T::OnResize);
-    detail::PublishLook(builder, clBtnFace);
-    detail::PublishKeyboard(builder);
-    detail::PublishMouseEvents(builder);
-    detail::PublishDragAndDrop(builder);
-    return builder.Build();
+    return detail::BuildWindowedControl(builder, clBtnFace);
   }();
   return info;
 }

@@ -66,4 +66,15 @@ rtl::TClassBuilder<T, Parent>& PublishEditing(rtl::TClassBuilder<T, Parent>& Bui
       .Property("OnChange", &T::OnChange, &T::OnChange);
 }
 
+// The description of a windowed control: what Builder has, then the look, the keyboard, the
+// mouse and dragging.
+template <class T, class Parent>
+rtl::TClassInfo BuildWindowedControl(rtl::TClassBuilder<T, Parent>& Builder, TColor DefaultColor) {
+  PublishLook(Builder, DefaultColor);
+  PublishKeyboard(Builder);
+  PublishMouseEvents(Builder);
+  PublishDragAndDrop(Builder);
+  return Builder.Build();
+}
+
 }  // namespace vcl::detail
