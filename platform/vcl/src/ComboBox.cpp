@@ -42,6 +42,7 @@ TCustomComboBox::TCustomComboBox(rtl::TComponent* AOwner) : TWinControl(AOwner, 
           const int selected = Combo().currentIndex();
           const QString typed = Combo().currentText();
           Combo().insertItem(Index, ToQString(Text));
+          Combo().setItemData(Index, QSize(0, itemHeight_), Qt::SizeHintRole);
           if (selected < 0) {
             Combo().setCurrentIndex(-1);
             if (Combo().isEditable()) Combo().setEditText(typed);
@@ -131,6 +132,12 @@ void TCustomComboBox::SetSorted(bool Value) {
   SetText(text);
 }
 
+void TCustomComboBox::SetItemHeight(int Value) {
+  if (Value <= 0) return;
+  itemHeight_ = Value;
+  for (int i = 0; i < Combo().count(); ++i) Combo().setItemData(i, QSize(0, Value), Qt::SizeHintRole);
+}
+
 void TCustomComboBox::SetDropDownCount(int Value) {
   dropDownCount_ = Value;
   Combo().setMaxVisibleItems(Value > 0 ? Value : 1);
@@ -161,6 +168,7 @@ const rtl::TClassInfo& TComboBox::StaticClass() {
     rtl::TClassBuilder<T, TCustomComboBox> builder("TComboBox");
     builder.Property("Style", &T::Style, &T::SetStyle, csDropDown)
         .Property("DropDownCount", &T::DropDownCount, &T::SetDropDownCount, 8)
+        .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight, 13)
         .Property("Items", &T::Items, nullptr)
         .Property("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
         .Property("Sorted", &T::Sorted, &T::SetSorted, false)

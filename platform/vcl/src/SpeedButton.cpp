@@ -49,7 +49,7 @@ const rtl::TClassInfo& TSpeedButton::ClassType() const { return StaticClass(); }
 TSpeedButton::TSpeedButton(rtl::TComponent* AOwner) : TGraphicControl(AOwner), accelerator_(new QShortcut(Widget())) {
   SetColor(clBtnFace);
   SetBounds(0, 0, 23, 22);
-  glyph_.OnChange = [this](rtl::TObject*) { Invalidate(); };
+  glyph_.OnChange = [this](rtl::TObject*) { GlyphChanged(); };
   accelerator_->setContext(Qt::WindowShortcut);
   QObject::connect(accelerator_, &QShortcut::activated, [this] {
     detail::Guarded(this, [this] {
@@ -60,6 +60,15 @@ TSpeedButton::TSpeedButton(rtl::TComponent* AOwner) : TGraphicControl(AOwner), a
 
 void TSpeedButton::SetFlat(bool Value) {
   flat_ = Value;
+  Invalidate();
+}
+
+void TSpeedButton::GlyphChanged() {
+  // A glyph of square images side by side tells how many it holds, as the class library reads it.
+  if (glyph_.Height() > 0 && glyph_.Width() % glyph_.Height() == 0) {
+    const int images = glyph_.Width() / glyph_.Height();
+    SetNumGlyphs(images > 4 ? 1 : images);
+  }
   Invalidate();
 }
 

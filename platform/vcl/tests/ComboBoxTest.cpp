@@ -75,7 +75,10 @@ TEST_F(ComboBoxes, ADropDownBoxHasAnEditWhoseTypingIsAChange) {
   testing::TypeText("mafa");
   EXPECT_EQ(combo->Text(), "alma") << "MaxLength";
   EXPECT_EQ(combo->log, (Lines{"Change alm", "Change alma"}));
-  EXPECT_EQ(static_cast<QComboBox*>(combo->Widget())->maxVisibleItems(), 3);
+  const auto& widget = *static_cast<QComboBox*>(combo->Widget());
+  EXPECT_EQ(widget.maxVisibleItems(), 3);
+  combo->SetItemHeight(17);
+  EXPECT_EQ(widget.itemData(1, Qt::SizeHintRole).toSize().height(), 17) << "the lines of the open list";
 }
 
 TEST_F(ComboBoxes, ASortedBoxKeepsItsLinesInOrder) {

@@ -43,7 +43,7 @@ TEST_F(Panels, FourGlyphButtonsShowTheirNormalOrTheirDisabledImage) {
     button->SetParent(panel);
     button->SetBounds(1 + i * 40, 1, 40, 30);
     button->Glyph()->LoadFromResourceName(names[i]);
-    button->SetNumGlyphs(2);
+    EXPECT_EQ(button->NumGlyphs(), 2) << "two square images side by side";
     button->SetFlat(true);
     button->SetEnabled(i % 2 == 0);
     buttons.push_back(button);

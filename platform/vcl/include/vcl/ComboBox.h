@@ -44,6 +44,9 @@ class TCustomComboBox : public TWinControl {
   // Keeps the lines in order.
   bool Sorted() const { return sorted_; }
   void SetSorted(bool Value);
+  // The height of a line of the open list, in pixels.
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int Value);
   // The lines the open list shows at once.
   int DropDownCount() const { return dropDownCount_; }
   void SetDropDownCount(int Value);
@@ -73,6 +76,7 @@ class TCustomComboBox : public TWinControl {
   TComboBoxStyle style_ = csDropDown;
   bool sorted_ = false;
   int dropDownCount_ = 8;
+  int itemHeight_ = 13;
   int maxLength_ = 0;
   int programChanges_ = 0;
 };

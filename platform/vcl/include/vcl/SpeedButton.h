@@ -20,7 +20,8 @@ class TSpeedButton : public TGraphicControl {
   bool Flat() const { return flat_; }
   void SetFlat(bool Value);
   TBitmap* Glyph() const { return &glyph_; }
-  // How many images the glyph holds, 1 to 4; values outside are taken as 1.
+  // How many images the glyph holds, 1 to 4; values outside are taken as 1. A new glyph of square
+  // images sets it from its width.
   int NumGlyphs() const { return numGlyphs_; }
   void SetNumGlyphs(int Value);
 
@@ -35,6 +36,7 @@ class TSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
  private:
+  void GlyphChanged();
   void UpdateAccelerator();
   // The image of the glyph for the button's state, or an empty one.
   QImage GlyphImage() const;
