@@ -23,6 +23,8 @@ void TInputRecorder::WndProc(TMessage& Message) {
     case WM_CHAR: log.push_back("WM_CHAR " + std::to_string(Message.WParam)); break;
     case WM_KEYUP: log.push_back("WM_KEYUP " + std::to_string(Message.WParam)); break;
     case WM_SYSKEYUP: log.push_back("WM_SYSKEYUP " + std::to_string(Message.WParam)); break;
+    case CM_MOUSEENTER: log.push_back("CM_MOUSEENTER"); break;
+    case CM_MOUSELEAVE: log.push_back("CM_MOUSELEAVE"); break;
     case WM_SIZE:
       log.push_back("WM_SIZE " + std::to_string(Message.LParam & 0xFFFF) + "x" + std::to_string(Message.LParam >> 16));
       if (keepSize) return;

@@ -14,7 +14,7 @@ class TInputRecorder : public TCustomControl {
   explicit TInputRecorder(rtl::TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
 
   // "WM_KEYDOWN 65", "KeyDown 65", "WM_CHAR 97", "KeyPress 97", "WM_KEYUP 65", "KeyUp 65"; a
-  // shift state after the code ("KeyDown 86 ctrl"); "WM_SIZE 60x30".
+  // shift state after the code ("KeyDown 86 ctrl"); "WM_SIZE 60x30"; "CM_MOUSEENTER".
   std::vector<std::string> log;
   // The answer to WM_GETDLGCODE: which of Tab, the arrows, Enter and Esc the control takes.
   LRESULT dialogCode = DLGC_WANTTAB | DLGC_WANTARROWS | DLGC_WANTALLKEYS;

@@ -75,6 +75,19 @@ TEST_F(Mouse, MovesComeInClientCoordinates) {
   EXPECT_EQ(log, (Lines{"move 12,3", "move 20,9"}));
 }
 
+TEST_F(Mouse, TheMouseEntersAndLeavesTheControlsItMovesOver) {
+  auto* first = Place<TInputRecorder>(10, 10, 50, 20);
+  auto* second = Place<TInputRecorder>(100, 10, 50, 20);
+  ShowForm();
+  testing::MoveMouse(*form_, {190, 50});
+  first->log.clear();
+  second->log.clear();
+  testing::MoveMouse(*first, {5, 5});
+  testing::MoveMouse(*second, {5, 5});
+  EXPECT_EQ(first->log, (Lines{"CM_MOUSEENTER", "CM_MOUSELEAVE"}));
+  EXPECT_EQ(second->log, (Lines{"CM_MOUSEENTER"}));
+}
+
 TEST_F(Mouse, TheWheelTurnsInWholeNotchesAndAHandlerCanKeepIt) {
   auto* recorder = Place<TInputRecorder>(10, 10, 50, 20);
   Lines log;
