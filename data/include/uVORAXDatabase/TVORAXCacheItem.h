@@ -23,9 +23,9 @@ class TVORAXCacheItem {
 
   // ColumnSize + 1 for character data (room for the driver's terminator), ColumnSize for the
   // rest, but never less than the value layout of BufferType, which the fields read whole.
-  std::int32_t BufferSize() const;
+  std::int32_t BufferSize() const { return bufferSize_; }
   // The most value bytes the buffer holds: ColumnSize for character data, else BufferSize.
-  std::int32_t ValueRoom() const;
+  std::int32_t ValueRoom() const { return isCharacter_ ? columnSize_ : bufferSize_; }
 
   // The fields' write path: an inactive dataset opens (AutoOpen) or refuses with -70020; a
   // browsing one starts Edit or Insert (AutoEdit) or refuses with -70026. A null Source ends
@@ -95,6 +95,7 @@ class TVORAXCacheItem {
   TVORAXCache* cache_;
   std::int32_t fieldIndex_;
   bool isCharacter_;
+  std::int32_t bufferSize_;
 };
 
 }  // namespace vorax

@@ -40,17 +40,11 @@ TVORAXCacheItem::TVORAXCacheItem(std::int16_t BufferType, std::int16_t SQLType, 
       columnIndex_(ColumnIndex),
       cache_(Cache),
       fieldIndex_(FieldIndex),
-      isCharacter_(BufferType == 1 || BufferType == 12 || BufferType == -1) {
+      isCharacter_(BufferType == 1 || BufferType == 12 || BufferType == -1),
+      bufferSize_(isCharacter_ ? ColumnSize + 1 : std::max(ColumnSize, ValueLayoutSize(BufferType))) {
   AllocBuffers();
   Bind();
 }
-
-std::int32_t TVORAXCacheItem::BufferSize() const {
-  if (isCharacter_) return columnSize_ + 1;
-  return std::max(columnSize_, ValueLayoutSize(bufferType_));
-}
-
-std::int32_t TVORAXCacheItem::ValueRoom() const { return isCharacter_ ? columnSize_ : BufferSize(); }
 
 void TVORAXCacheItem::AllocBuffers() {
   const auto size = static_cast<std::size_t>(BufferSize());
