@@ -1,14 +1,22 @@
 // What the dataset costs over the fetch loops under it: N rows (integer, varchar(40), float,
 // datetime) opened and walked through a TVORAXQuery, reading every field as text, against
-// VORAXFetch and against a raw SQLBindCol/SQLFetchScroll loop that make the same texts from
-// their buffers with the same conversions; on the SQLite ODBC driver and on the SQL Server
-// stand-in. Each run also reports how far the resident memory grew while its loop ran.
+// VORAXFetch and a raw SQLBindCol/SQLFetchScroll loop that make the same texts from their
+// buffers with the same conversions, against the raw loop alone (no texts), and against Qt's
+// QSqlQuery making its texts; on the SQLite ODBC driver and on the SQL Server stand-in (the
+// dataset there also with a keyset cursor). Each run also reports how far the resident
+// memory grew while its loop ran.
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -19,7 +27,8 @@
 #include "VoraxOdbc.h"
 #include "rtl/Component.h"
 #include "rtl/Conversions.h"
-#include "rtl/Format.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 #include "sqlserver/testing/TestDataSource.h"
 #include "odbc/testing/Drivers.h"
 #include "odbc/testing/WorkFolder.h"
@@ -47,7 +56,7 @@ const Source sources[] = {{"sqlite", "VoraxBenchSqlite", {}},
                           {"standin", "VoraxBenchStandIn", {"UID=sa", "PWD=bench"}}};
 // The stand-in's data source connects to this database.
 constexpr const char* kStandInDatabase = "Bench";
-const std::vector<std::int64_t> sizes = {100'000, 1'000'000};
+const std::vector<std::int64_t> sizes = {10'000, 100'000, 1'000'000};
 
 std::string Table(std::int64_t rows) { return "walk_" + std::to_string(rows); }
 std::string Select(std::int64_t rows) { return "SELECT id, name, amount, stamp FROM " + Table(rows); }
@@ -58,10 +67,10 @@ std::string ConnectionText(const Source& source) {
   return text;
 }
 
-// The text of each value, as the fields make it.
-std::string TimestampText(const SQL_TIMESTAMP_STRUCT& t) {
-  return rtl::Format("%.4d.%.2d.%.2d. ", t.year, t.month, t.day) +
-         rtl::Format("%.2d:%.2d:%.2d.%.3d", t.hour, t.minute, t.second, t.fraction / 1'000'000);
+// The text of a date-time value as a field made from the result description makes it: the
+// date in the short date format.
+std::string DateText(const SQL_TIMESTAMP_STRUCT& t) {
+  return rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, rtl::EncodeDate(t.year, t.month, t.day));
 }
 
 struct RowTexts {
@@ -79,7 +88,7 @@ void Load(const Source& source) {
 }
 
 // The dataset: open, every field read as text on every row, close (the preparation stays).
-void DatasetWalk(benchmark::State& state, const Source* source) {
+void DatasetWalk(benchmark::State& state, const Source* source, vorax::TVORAXCursorType cursorType) {
   const std::int64_t rows = state.range(0);
   rtl::TComponent owner(nullptr);
   auto* db = new vorax::TVORAXDatabase(&owner);
@@ -88,7 +97,7 @@ void DatasetWalk(benchmark::State& state, const Source* source) {
   db->Open();
   auto* query = new vorax::TVORAXQuery(&owner);
   query->SetOptions({});
-  query->SetCursorType(vorax::ctStatic);
+  query->SetCursorType(cursorType);
   query->SetDatabase(db);
   query->SQL()->Add(Select(rows));
   query->Prepare();
@@ -143,7 +152,7 @@ void VoraxFetchWalk(benchmark::State& state, const Source* source) {
     std::int64_t fetched = 0;
     while (VORAXFetch(&statement, SQL_FETCH_NEXT, 0) == VORAX_SUCCESS) {
       RowTexts texts{rtl::IntToStr(id), std::string(name, static_cast<std::size_t>(indicators[1])),
-                     rtl::FloatToStr(amount), TimestampText(stamp)};
+                     rtl::FloatToStr(amount), DateText(stamp)};
       benchmark::DoNotOptimize(texts);
       ++fetched;
     }
@@ -158,8 +167,8 @@ void VoraxFetchWalk(benchmark::State& state, const Source* source) {
   VORAXFreeEnvironment(environment);
 }
 
-// The driver manager alone, each value made into text.
-void RawWalk(benchmark::State& state, const Source* source) {
+// The driver manager alone, each value made into text; without them, the bare fetch loop.
+void RawWalk(benchmark::State& state, const Source* source, bool texts) {
   const std::int64_t rows = state.range(0);
   OdbcSession connection(ConnectionText(*source));
   SQLHSTMT statement = SQL_NULL_HSTMT;
@@ -181,9 +190,13 @@ void RawWalk(benchmark::State& state, const Source* source) {
     Check(SQL_SUCCEEDED(SQLExecute(statement)), "execute");
     std::int64_t fetched = 0;
     while (SQL_SUCCEEDED(SQLFetchScroll(statement, SQL_FETCH_NEXT, 0))) {
-      RowTexts texts{rtl::IntToStr(id), std::string(name, static_cast<std::size_t>(indicators[1])),
-                     rtl::FloatToStr(amount), TimestampText(stamp)};
-      benchmark::DoNotOptimize(texts);
+      if (texts) {
+        RowTexts row{rtl::IntToStr(id), std::string(name, static_cast<std::size_t>(indicators[1])),
+                     rtl::FloatToStr(amount), DateText(stamp)};
+        benchmark::DoNotOptimize(row);
+      } else {
+        benchmark::DoNotOptimize(stamp);
+      }
       ++fetched;
     }
     SQLFreeStmt(statement, SQL_CLOSE);
@@ -194,8 +207,36 @@ void RawWalk(benchmark::State& state, const Source* source) {
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
 }
 
-// For each driver and size, the dataset's and VORAXFetch's median time over the raw loop's, and
-// the largest memory growth of each loop.
+// Qt's QSqlQuery over Qt's ODBC driver, every value read as text (a scrollable query, as the
+// dataset's static cursor).
+void QtWalk(benchmark::State& state, const Source* source) {
+  const std::int64_t rows = state.range(0);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "bench");
+    db.setDatabaseName(source->dsn);
+    Check(db.open(), "Qt cannot connect: " + db.lastError().text().toStdString());
+    QSqlQuery query(db);
+    Check(query.prepare(QString::fromStdString(Select(rows))), "Qt cannot prepare");
+    const MemoryGrowth growth;
+    for (auto _ : state) {
+      Check(query.exec(), "Qt cannot execute");
+      std::int64_t fetched = 0;
+      while (query.next()) {
+        for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(query.value(i).toString());
+        ++fetched;
+      }
+      query.finish();
+      if (fetched != rows) state.SkipWithError("not every row arrived");
+    }
+    state.counters["growth_MB"] = growth.Megabytes();
+    state.SetItemsProcessed(state.iterations() * rows);
+  }
+  QSqlDatabase::removeDatabase("bench");
+}
+
+// For each driver and size, the dataset's speed as a share of the bare loop's, the dataset's and
+// VORAXFetch's median time over the raw loop's, QSqlQuery's over the dataset's, and the largest
+// memory growth of the loops.
 class WalkRatios : public bench::RatioReporter {
  protected:
   void PrintRatios(const bench::RunTimes& Times) override {
@@ -203,14 +244,18 @@ class WalkRatios : public bench::RatioReporter {
       for (std::int64_t rows : sizes) {
         const std::string suffix = std::string("/") + source.name + "/" + std::to_string(rows);
         const double dataset = Times.Median("Dataset" + suffix), fetch = Times.Median("VoraxFetch" + suffix),
-                     raw = Times.Median("Raw" + suffix);
-        if (dataset <= 0 || fetch <= 0 || raw <= 0) continue;
+                     raw = Times.Median("Raw" + suffix), bare = Times.Median("Bare" + suffix),
+                     qt = Times.Median("QSqlQuery" + suffix);
+        if (dataset <= 0 || fetch <= 0 || raw <= 0 || bare <= 0) continue;
         std::printf(
-            "%s, %lld rows: dataset / raw %.3f, VORAXFetch / raw %.3f, dataset / VORAXFetch %.3f; "
-            "memory growth MB dataset %.1f, VORAXFetch %.1f, raw %.1f\n",
-            source.name, static_cast<long long>(rows), dataset / raw, fetch / raw, dataset / fetch,
-            Times.MaxCounter("Dataset" + suffix, "growth_MB"), Times.MaxCounter("VoraxFetch" + suffix, "growth_MB"),
-            Times.MaxCounter("Raw" + suffix, "growth_MB"));
+            "%s, %lld rows: the dataset walks at %.3f of the bare loop's speed; dataset / raw %.3f, VORAXFetch / raw "
+            "%.3f",
+            source.name, static_cast<long long>(rows), bare / dataset, dataset / raw, fetch / raw);
+        if (qt > 0) std::printf(", QSqlQuery / dataset %.2f", qt / dataset);
+        std::printf("; memory growth MB dataset %.1f, keyset dataset %.1f, raw %.1f, QSqlQuery %.1f\n",
+                    Times.MaxCounter("Dataset" + suffix, "growth_MB"),
+                    Times.MaxCounter("DatasetKeyset" + suffix, "growth_MB"),
+                    Times.MaxCounter("Raw" + suffix, "growth_MB"), Times.MaxCounter("QSqlQuery" + suffix, "growth_MB"));
       }
     }
   }
@@ -220,6 +265,8 @@ class WalkRatios : public bench::RatioReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Qt loads its SQL drivers as plugins, which needs the application object.
+  QCoreApplication application(argc, argv);
   try {
     const auto folder = odbc::testing::ProcessFolder();
     const std::string data = (folder / "standin").string();
@@ -231,14 +278,28 @@ int main(int argc, char** argv) {
     sqlserver::testing::AddDriverEntry(folder.string());
     sqlserver::testing::AppendDataSource((folder / "odbc.ini").string(),
                                          {sources[1].dsn, data, kStandInDatabase, {{"sa", "bench", {}}}});
-    for (const Source& source : sources) {
-      Load(source);
-      for (const auto& [name, walk] :
-           {std::pair{"Dataset", &DatasetWalk}, std::pair{"VoraxFetch", &VoraxFetchWalk}, std::pair{"Raw", &RawWalk}}) {
-        auto* bench = benchmark::RegisterBenchmark((std::string(name) + "/" + source.name).c_str(), walk, &source);
-        for (std::int64_t rows : sizes) bench->Arg(rows);
-        bench->Unit(benchmark::kMillisecond);
+    const Source& sqlite = sources[0];
+    const Source& standIn = sources[1];
+    std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>> walks;
+    for (const Source* source : {&sqlite, &standIn}) {
+      Load(*source);
+      const std::string name = source->name;
+      walks.emplace_back("Dataset/" + name, [source](benchmark::State& s) { DatasetWalk(s, source, vorax::ctStatic); });
+      if (source == &standIn) {
+        walks.emplace_back("DatasetKeyset/" + name,
+                           [source](benchmark::State& s) { DatasetWalk(s, source, vorax::ctKeysetDriven); });
       }
+      walks.emplace_back("VoraxFetch/" + name, [source](benchmark::State& s) { VoraxFetchWalk(s, source); });
+      walks.emplace_back("Raw/" + name, [source](benchmark::State& s) { RawWalk(s, source, true); });
+      walks.emplace_back("Bare/" + name, [source](benchmark::State& s) { RawWalk(s, source, false); });
+      if (source == &sqlite) {
+        walks.emplace_back("QSqlQuery/" + name, [source](benchmark::State& s) { QtWalk(s, source); });
+      }
+    }
+    for (const auto& [name, walk] : walks) {
+      auto* bench = benchmark::RegisterBenchmark(name.c_str(), walk);
+      for (std::int64_t rows : sizes) bench->Arg(rows);
+      bench->Unit(benchmark::kMillisecond);
     }
     WalkRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

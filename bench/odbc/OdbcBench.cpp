@@ -19,6 +19,7 @@
 #include "VoraxOdbc.h"
 #include "odbc/testing/Drivers.h"
 #include "odbc/testing/PostgresServer.h"
+#include "sqlserver/testing/TestDataSource.h"
 #include "odbc/testing/WorkFolder.h"
 #include "sqlserver/testing/OdbcSession.h"
 
@@ -32,6 +33,8 @@ constexpr const char* postgresDsn = "VoraxBenchPostgres";
 // The same server, with psqlODBC reading results through server-side cursors a hundred rows at a
 // time instead of taking the whole result at execution.
 constexpr const char* postgresCursorDsn = "VoraxBenchPostgresCursor";
+// The SQL Server stand-in, its login following as connection-string items.
+constexpr const char* standInDsn = "VoraxBenchStandIn;UID=sa;PWD=bench";
 
 // A connection through the library.
 class VoraxConnection {
@@ -101,6 +104,17 @@ void LoadPostgres() {
     loader.Execute("INSERT INTO " + table + " SELECT x, lpad(x::text, 40, '0') FROM generate_series(1, " +
                    std::to_string(rows) + ") AS x");
     loader.Execute("ANALYZE " + table);
+  }
+}
+
+void LoadStandIn() {
+  OdbcSession loader(std::string("DSN=") + standInDsn + ";");
+  for (int64_t rows : locateSizes) {
+    const std::string table = KeyTable(rows);
+    loader.Execute("CREATE TABLE " + table + " (id int PRIMARY KEY, name varchar(40))");
+    loader.Execute("INSERT INTO " + table +
+                   " WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(rows) +
+                   ") SELECT x, printf('%040d', x) FROM n");
   }
 }
 
@@ -198,6 +212,7 @@ BENCHMARK_CAPTURE(PlainFetch, row_status, true)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(VoraxLocate, whole_result, postgresDsn)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(VoraxLocate, standin, standInDsn)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(VoraxLocate, server_cursor, postgresCursorDsn)
     ->Arg(10'000)
     ->Arg(1'000'000)
@@ -217,6 +232,12 @@ class FetchRatios : public bench::RatioReporter {
                     static_cast<long long>(rows), library / plain, library / withStatus);
       }
     }
+    for (const char* driver : {"whole_result", "server_cursor", "standin"}) {
+      const std::string name = std::string("VoraxLocate/") + driver + "/";
+      const double small = Times.Median(name + std::to_string(locateSizes.front()));
+      const double large = Times.Median(name + std::to_string(locateSizes.back()));
+      if (small > 0 && large > 0) std::printf("VORAXLocate %s: 10^6 rows / 10^4 rows %.2f\n", driver, large / small);
+    }
   }
 };
 
@@ -233,8 +254,14 @@ int main(int argc, char** argv) {
          std::string("[") + sqliteDsn + "]\nDriver=" + odbc::testing::kSqliteDriver +
              "\nDatabase=" + (folder / "bench.db").string() + "\n[" + postgresDsn + "]\n" + postgres + "[" +
              postgresCursorDsn + "]\n" + postgres + "UseDeclareFetch=1\nFetch=100\n"});
+    const std::string standInData = (folder / "standin").string();
+    sqlserver::testing::CreateDatabase(standInData, "Bench");
+    sqlserver::testing::AddDriverEntry(folder.string());
+    sqlserver::testing::AppendDataSource((folder / "odbc.ini").string(),
+                                         {"VoraxBenchStandIn", standInData, "Bench", {{"sa", "bench", {}}}});
     LoadSqlite();
     LoadPostgres();
+    LoadStandIn();
     FetchRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {
