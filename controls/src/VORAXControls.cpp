@@ -2,13 +2,15 @@
 
 #include "controls/TVORAXEdit.h"
 #include "controls/TVORAXGrid.h"
+#include "controls/TVORAXNavigator.h"
 #include "controls/TVORAXSearchEdit.h"
 #include "rtl/ClassRegistry.h"
 
 namespace vorax {
 
 void InitializeVORAXControls() {
-  rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass(), &TVORAXGrid::StaticClass()});
+  rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass(), &TVORAXGrid::StaticClass(),
+                        &TVORAXNavigator::StaticClass()});
 }
 
 }  // namespace vorax
