@@ -2,6 +2,7 @@
 
 #include "controls/TVORAXEdit.h"
 #include "controls/TVORAXGrid.h"
+#include "controls/TVORAXIndexChange.h"
 #include "controls/TVORAXNavigator.h"
 #include "controls/TVORAXSearchEdit.h"
 #include "rtl/ClassRegistry.h"
@@ -10,7 +11,7 @@ namespace vorax {
 
 void InitializeVORAXControls() {
   rtl::RegisterClasses({&TVORAXEdit::StaticClass(), &TVORAXSearchEdit::StaticClass(), &TVORAXGrid::StaticClass(),
-                        &TVORAXNavigator::StaticClass()});
+                        &TVORAXNavigator::StaticClass(), &TVORAXIndexChange::StaticClass()});
 }
 
 }  // namespace vorax
