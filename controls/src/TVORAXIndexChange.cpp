@@ -26,6 +26,7 @@ const rtl::TClassInfo& TVORAXIndexChange::StaticClass() {
                                           .Property("DropDownCount", &T::DropDownCount, &T::SetDropDownCount, 8)
                                           .Property("Enabled", &T::Enabled, &T::SetEnabled, true)
                                           .Property("Font", &T::Font, nullptr)
+                                          .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight, 13)
                                           .Property("Items", &T::Items, nullptr)
                                           .Property("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
                                           .Property("ParentColor", &T::ParentColor, &T::SetParentColor, false)

@@ -266,6 +266,7 @@ const bool registered = [] {
     Top = 8
     Width = 150
     Dataset = qyForm
+    ItemHeight = 20
     Items.Strings = (
       'Azonosító'
       'Név'
@@ -298,6 +299,8 @@ TEST_F(IndexChangeTest, LoadingMakesADropDownListOnTheEntryOfTheDatasetsField) {
   EXPECT_EQ(loaded->ixForm->ItemIndex(), 2);
   EXPECT_EQ(Lines(*loaded->ixForm->IndexDirections()), (std::vector<std::string>{"A", "A", "D"}));
   EXPECT_EQ(loaded->ixForm->Color(), vcl::clBtnFace);
+  EXPECT_EQ(loaded->ixForm->ItemHeight(), 20);
+  EXPECT_EQ(loaded->ixAlone->ItemHeight(), 13);
   EXPECT_EQ(loaded->ixAlone->Style(), vcl::csDropDownList);
   EXPECT_EQ(loaded->ixAlone->ItemIndex(), 0);
 }
