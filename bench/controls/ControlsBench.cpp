@@ -1,7 +1,8 @@
 // Browsing the article table of the browse demo (10^5 and 10^6 rows) in a window, offscreen, on
 // the SQLite ODBC driver and on the SQL Server stand-in: the first painted screen of the opened
 // query, the last row, and 1000 single steps down, with the peak growth of the resident memory.
-// Each is measured for Qt's own choice for the job (a QTableView over a QSqlQueryModel on QODBC).
+// Each is measured for the data grid over a searchable dataset, and in the same run for Qt's own
+// choice for the job (a QTableView over a QSqlQueryModel on QODBC).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "ArticleTable.h"
 #include "BenchSupport.h"
 #include "Browser.h"
+#include "GridBrowser.h"
 #include "QtBrowser.h"
 #include "odbc/testing/Drivers.h"
 #include "odbc/testing/WorkFolder.h"
@@ -36,9 +38,12 @@ struct Source {
   const char* dsn;
   const char* user;  // empty: no login
   const char* password;
+  // The driver prepares two-way statements (the SQLite ODBC driver describes no parameters).
+  bool twoWay;
 };
 
-const Source sources[] = {{"sqlite", "VoraxBenchSqlite", "", ""}, {"standin", "VoraxBenchStandIn", "sa", "bench"}};
+const Source sources[] = {{"sqlite", "VoraxBenchSqlite", "", "", false},
+                          {"standin", "VoraxBenchStandIn", "sa", "bench", true}};
 constexpr const char* kStandInDatabase = "Bench";
 const std::vector<std::int64_t> sizes = {100'000, 1'000'000};
 constexpr int kSteps = 1000;
@@ -50,11 +55,17 @@ std::string ConnectionText(const Source& source) {
   return text;
 }
 std::string Table(std::int64_t rows) { return std::string(vorax::browse::kArticleTable) + "_" + std::to_string(rows); }
-// Every column, in the order of the article number, which is unique: the walks end on known rows.
-std::string Select(std::int64_t rows) {
+// Every column, the key first, in the order of the article number, which is unique, so that the
+// walks end on known rows. A searchable dataset orders by its search field itself.
+std::string Select(std::int64_t rows, bool ordered = true) {
   using namespace vorax::browse;
   return std::string("SELECT ") + kArticleKey + ", " + kArticleNumber + ", " + kArticleName + ", " + kArticlePrice +
-         ", " + kArticleTakenUp + ", " + kArticleInStock + " FROM " + Table(rows) + " ORDER BY " + kArticleNumber;
+         ", " + kArticleTakenUp + ", " + kArticleInStock + " FROM " + Table(rows) +
+         (ordered ? std::string(" ORDER BY ") + kArticleNumber : "");
+}
+std::vector<std::string> Login(const Source& source) {
+  if (*source.user == '\0') return {};
+  return {std::string("UID=") + source.user, std::string("PWD=") + source.password};
 }
 
 using BrowserMaker = std::function<std::unique_ptr<Browser>(const Source&, std::int64_t rows)>;
@@ -64,7 +75,12 @@ struct Way {
   BrowserMaker make;
 };
 
-const Way ways[] = {{"Qt", [](const Source& source, std::int64_t rows) -> std::unique_ptr<Browser> {
+const Way ways[] = {{"Grid",
+                     [](const Source& source, std::int64_t rows) -> std::unique_ptr<Browser> {
+                       return std::make_unique<GridBrowser>(source.dsn, Login(source), Select(rows, !source.twoWay),
+                                                            source.twoWay ? vorax::browse::kArticleNumber : "");
+                     }},
+                    {"Qt", [](const Source& source, std::int64_t rows) -> std::unique_ptr<Browser> {
                        return std::make_unique<QtBrowser>(source.dsn, source.user, source.password, Select(rows));
                      }}};
 
@@ -108,6 +124,31 @@ void Steps(benchmark::State& state, const Way* way, const Source* source) {
       std::to_string(kSteps + 1));
 }
 
+const char* const kBenchmarks[] = {"FirstScreen", "Last", "Steps1000"};
+
+// For each benchmark, driver and size the grid's median time over Qt's, with how far each one's
+// repetitions lay apart, and each one's peak memory growth.
+class BrowseRatios : public bench::RatioReporter {
+ protected:
+  void PrintRatios(const bench::RunTimes& Times) override {
+    for (const char* benchmark : kBenchmarks) {
+      for (const Source& source : sources) {
+        for (std::int64_t rows : sizes) {
+          const std::string suffix =
+              std::string("/") + benchmark + "/" + source.name + "/" + std::to_string(rows) + "/manual_time";
+          const double grid = Times.Median("Grid" + suffix), qt = Times.Median("Qt" + suffix);
+          if (grid <= 0 || qt <= 0) continue;
+          std::printf(
+              "%s, %s, %lld rows: grid / Qt %.3f (spread %.0f %% / %.0f %%); peak growth MB grid %.1f, Qt %.1f\n",
+              benchmark, source.name, static_cast<long long>(rows), grid / qt, 100 * Times.Spread("Grid" + suffix),
+              100 * Times.Spread("Qt" + suffix), Times.MaxCounter("Grid" + suffix, "peak_growth_MB"),
+              Times.MaxCounter("Qt" + suffix, "peak_growth_MB"));
+        }
+      }
+    }
+  }
+};
+
 void Load(const Source& source) {
   sqlserver::testing::OdbcSession loader(ConnectionText(source));
   for (std::int64_t rows : sizes) vorax::browse::CreateArticleTable(loader, rows, Table(rows));
@@ -139,8 +180,8 @@ int main(int argc, char** argv) {
     for (const Source& source : sources) {
       Load(source);
       for (const Way& way : ways) {
-        for (const auto& [name, run] :
-             {std::pair{"FirstScreen", &FirstScreen}, std::pair{"Last", &Last}, std::pair{"Steps1000", &Steps}}) {
+        for (const auto& [name, run] : {std::pair{kBenchmarks[0], &FirstScreen}, std::pair{kBenchmarks[1], &Last},
+                                        std::pair{kBenchmarks[2], &Steps}}) {
           auto* bench = benchmark::RegisterBenchmark((std::string(way.name) + "/" + name + "/" + source.name).c_str(),
                                                      run, &way, &source);
           for (std::int64_t rows : sizes) bench->Arg(rows);
@@ -148,7 +189,8 @@ int main(int argc, char** argv) {
         }
       }
     }
-    benchmark::RunSpecifiedBenchmarks();
+    BrowseRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << "\n";
     return 1;
