@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -194,6 +195,14 @@ PopupMenuChooser::PopupMenuChooser(std::string Utf8Caption) : caption_(QString::
     if (wanted == nullptr) {
       menu->close();
       return;
+    }
+    // The button whose press opened the menu is let go first, where it went down, as a person
+    // lets go of it before clicking an item; else the click would come with it still held.
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (held.testFlag(button)) {
+        QTest::mouseRelease(menu->windowHandle(), button, Qt::NoModifier, menu->mapFromGlobal(QCursor::pos()));
+      }
     }
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(wanted).center());
   });
