@@ -176,13 +176,16 @@ TEST_F(GridForms, AGridIsWrittenWithEveryColumnPropertyAndReadBackAlike) {
   TCountingGrid& grid = *form->grdPartner;
   grid.SetFixedCols(1);
   grid.SetDefaultRowHeight(24);
+  grid.SetAlign(vcl::alBottom);
+  grid.SetParentShowHint(false);
   grid.Columns()->GetColumn(0)->DisplayWidth = 7;
   grid.Columns()->GetColumn(0)->GetFont()->SetHeight(-13);
   const std::string written = rtl::WriteComponentResource(grid);
-  for (const char* expected : {"Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, "
-                               "goRowSelect]",
-                               "Color = clWindow", "Font.Name = ", "Width = 40", "DisplayWidth = 7", "Visible = False",
-                               "Check.CheckColumn = False", "Check.ValueUnchecked = ''"}) {
+  for (const char* expected :
+       {"Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, "
+        "goRowSelect]",
+        "Color = clWindow", "Font.Name = ", "Width = 40", "DisplayWidth = 7", "Visible = False",
+        "Check.CheckColumn = False", "Check.ValueUnchecked = ''", "Align = alBottom", "ParentShowHint = False"}) {
     EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
   }
   for (const char* absent : {"DefaultRowHeight", "FixedCols", "TitleFont"}) {
@@ -196,6 +199,8 @@ TEST_F(GridForms, AGridIsWrittenWithEveryColumnPropertyAndReadBackAlike) {
   rtl::ReadComponentResource(again, written, "written");
   EXPECT_EQ(again.FixedCols(), 0) << "1 was the declared default, so not written";
   EXPECT_EQ(again.DefaultRowHeight(), 18) << "24 was the declared default, so not written";
+  EXPECT_EQ(again.Align(), vcl::alBottom);
+  EXPECT_FALSE(again.ParentShowHint());
   ASSERT_EQ(again.Columns()->Count(), 3);
   // A font written as the grid's own is read without a change, so it goes on following the grid's.
   for (int i = 0; i < 3; ++i) {

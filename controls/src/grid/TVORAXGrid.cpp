@@ -31,6 +31,7 @@ const rtl::TClassInfo& TVORAXGrid::StaticClass() {
           .Property("OnMouseEnter", &T::OnMouseEnter, &T::OnMouseEnter)
           .Property("OnMouseLeave", &T::OnMouseLeave, &T::OnMouseLeave)
           // What the base grid and control show of themselves, with their declared defaults.
+          .Property("Align", &T::Align, &T::SetAlign)
           .Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSingle)
           .Property("Color", &T::Color, &T::SetColor, clWindow)
           .Constants(ColorIdentifiers())
@@ -51,6 +52,7 @@ const rtl::TClassInfo& TVORAXGrid::StaticClass() {
                     TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
           .Property("ParentColor", &T::ParentColor, &T::SetParentColor)
           .Property("ParentFont", &T::ParentFont, &T::SetParentFont)
+          .Property("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint)
           .Property("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
           .Property("ScrollBars", &T::ScrollBars, &T::SetScrollBars, ssBoth)
           .Property("ShowHint", &T::ShowHint, &T::SetShowHint)
