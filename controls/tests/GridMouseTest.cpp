@@ -10,6 +10,7 @@
 #include "GridFixture.h"
 #include "rtl/Cp1250.h"
 #include "uVORAXDatabase/TVORAXSQL.h"
+#include "vcl/Screen.h"
 #include "vcl/testing/UserInput.h"
 
 namespace vorax::testing {
@@ -80,6 +81,33 @@ TEST_F(GridMouse, ATitleClickNearTheRightEdgeOrdersByItsColumnAndTogglesTheDirec
   ClickAt(NearRightEdge(0, 0));
   EXPECT_EQ(query_->SearchField(), "Osszeg") << "with EnableDirectionChange off";
   EXPECT_EQ(grid_->UpdateLock(), 0);
+}
+
+TEST_F(GridMouse, ATitleClickThatTheDatasetCannotFollowRestoresTheCursorAndTheLock) {
+  Show();
+  int pressed = 0;
+  grid_->OnMouseDown = [&](rtl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++pressed; };
+  ClickAt(NearRightEdge(kNev, 0));
+  EXPECT_EQ(vcl::Screen->Cursor(), vcl::crDefault) << "the hourglass gone after the reopening";
+  EXPECT_EQ(pressed, 1);
+
+  // A column of no field of the query: its cells fail to paint, and the order by it fails.
+  Column(kDatum).SetVisible(false);
+  Column(kAzonosito).SetVisible(false);
+  auto& missing = *static_cast<TVORAXGridColumn*>(grid_->Columns()->Add());
+  missing.SetFieldName("Nincs");
+  missing.SetWidth(60);
+  HandlePostedMessages();
+  // The paint's error box has taken the window's activation; the form gets it back.
+  ShowForm();
+  const std::size_t boxes = dialogs_.Dialogs().size();
+  constexpr int kShownMissing = 5;
+  ClickAt(NearRightEdge(kShownMissing, 0));
+  ASSERT_EQ(dialogs_.Dialogs().size(), boxes + 1) << "the failed reopening in the error box";
+  EXPECT_TRUE(dialogs_.Dialogs().back().text.contains("'Nincs'")) << "the server's refusal";
+  EXPECT_EQ(vcl::Screen->Cursor(), vcl::crDefault);
+  EXPECT_EQ(grid_->UpdateLock(), 0);
+  EXPECT_EQ(pressed, 1) << "no OnMouseDown for the failed press";
 }
 
 class GridMouseOnEachServer : public GridMouse, public ::testing::WithParamInterface<TServer> {
