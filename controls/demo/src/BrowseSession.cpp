@@ -1,7 +1,6 @@
 #include "BrowseSession.h"
 
 #include <QPixmap>
-#include <QTest>
 #include <QWidget>
 #include <stdexcept>
 
@@ -33,8 +32,7 @@ class Camera {
 }  // namespace
 
 std::vector<Picture> RunBrowseSession(TfmBrowse& Window, const std::filesystem::path& Folder) {
-  Window.Widget()->activateWindow();
-  if (!QTest::qWaitForWindowActive(Window.Widget())) throw std::runtime_error("the window did not become active");
+  ShowActive(Window);
   Camera camera(Folder);
   BrowseSteps steps(Window);
   HandlePending();

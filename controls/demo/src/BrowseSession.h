@@ -16,8 +16,8 @@ struct Picture {
   std::string shows;           // what it shows (UTF-8)
 };
 
-// The window must be shown, its articles open; the session makes it the active window. Writes the pictures into Folder (made
-// when missing) and returns them in the order taken.
+// The window's articles must be open; the session shows the window and makes it the active one.
+// Writes the pictures into Folder (made when missing) and returns them in the order taken.
 std::vector<Picture> RunBrowseSession(TfmBrowse& Window, const std::filesystem::path& Folder);
 
 }  // namespace vorax::browse

@@ -1,5 +1,6 @@
 #include "BrowseSteps.h"
 
+#include <QTest>
 #include <stdexcept>
 
 #include "rtl/Cp1250.h"
@@ -16,12 +17,19 @@ vcl::TPoint Middle(const vcl::TControl& Control) { return {Control.Width() / 2, 
 
 }  // namespace
 
+void ShowActive(TfmBrowse& Window) {
+  Window.Show();
+  Window.Widget()->activateWindow();
+  if (!QTest::qWaitForWindowActive(Window.Widget())) throw std::runtime_error("the window did not become active");
+}
+
 void HandlePending() { vcl::Application->ProcessMessages(); }
 
 void BrowseSteps::Search(std::string_view Utf8Text) {
   Click(*window_.seKereso, Middle(*window_.seKereso));
-  PressKey(Qt::Key_A, Qt::ControlModifier);
-  PressKey(Qt::Key_Delete);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_End, Qt::ShiftModifier);
+  PressKey(Qt::Key_Backspace);
   HandlePending();
   TypeText(Utf8Text);
   HandlePending();

@@ -36,6 +36,8 @@ class BrowseSteps {
   TfmBrowse& window_;
 };
 
+// Shows the window and makes it the active one, so that keys reach its focused control.
+void ShowActive(TfmBrowse& Window);
 // The window's application delivers what is pending: posted data events, paints.
 void HandlePending();
 
