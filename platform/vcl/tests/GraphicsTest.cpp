@@ -270,10 +270,15 @@ TEST_F(CanvasOnImage, ClipRectIsThePartBeingPainted) {
   EXPECT_EQ(canvas_.ClipRect(), TRect{}) << "no surface, nothing to paint";
 }
 
+// A file in the test's own folder (the current one when run by hand).
+std::string WorkFile(const char* name) {
+  const char* work = std::getenv("VORAX_TEST_WORKDIR");
+  return std::string(work != nullptr ? work : ".") + "/" + name;
+}
+
 // An image file in the test's own folder.
 std::string ImageFile(const char* name, const QImage& image) {
-  const char* work = std::getenv("VORAX_TEST_WORKDIR");
-  const std::string path = std::string(work != nullptr ? work : ".") + "/" + name;
+  const std::string path = WorkFile(name);
   EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
   return path;
 }
@@ -300,8 +305,7 @@ TEST(Bitmap, LoadsWindowsBitmapsFromFilesAndStreams) {
 }
 
 TEST(Bitmap, DataThatIsNoImageIsRefusedAndKeepsThePicture) {
-  const char* work = std::getenv("VORAX_TEST_WORKDIR");
-  const std::string path = std::string(work != nullptr ? work : ".") + "/not-an-image.bmp";
+  const std::string path = WorkFile("not-an-image.bmp");
   {
     rtl::TFileStream out(path, rtl::fmCreate);
     out.Write("BMnot really", 12);
