@@ -88,6 +88,23 @@ TEST_F(Mouse, TheMouseEntersAndLeavesTheControlsItMovesOver) {
   EXPECT_EQ(second->log, (Lines{"CM_MOUSEENTER"}));
 }
 
+TEST_F(Mouse, AControlIsNotLeftWhileTheMouseIsOverOneOfItsChildren) {
+  auto* parent = Place<TInputRecorder>(10, 10, 100, 40);
+  auto* child = new TInputRecorder(form_.get());
+  child->SetParent(parent);
+  child->SetBounds(10, 10, 30, 20);
+  ShowForm();
+  testing::MoveMouse(*form_, {190, 55});
+  parent->log.clear();
+  child->log.clear();
+  testing::MoveMouse(*parent, {2, 2});
+  testing::MoveMouse(*child, {5, 5});
+  testing::MoveMouse(*parent, {2, 2});
+  testing::MoveMouse(*form_, {190, 55});
+  EXPECT_EQ(parent->log, (Lines{"CM_MOUSEENTER", "CM_MOUSELEAVE"}));
+  EXPECT_EQ(child->log, (Lines{"CM_MOUSEENTER", "CM_MOUSELEAVE"}));
+}
+
 TEST_F(Mouse, TheWheelTurnsInWholeNotchesAndAHandlerCanKeepIt) {
   auto* recorder = Place<TInputRecorder>(10, 10, 50, 20);
   Lines log;
