@@ -137,6 +137,8 @@ TEST_F(ModalDialogs, CloseQueryRefusesEveryWayOfClosingWhileTheFirstListIsEmpty)
         for (int i = 0; i < 3; ++i) Click(*dialog.ButtonToOther, {5, 5});
         EXPECT_EQ(dialog.ListChosen->Items()->Count(), 0);
       },
+      // The focus is still in the first list: Enter goes to the default button.
+      [&] { PressKey(Qt::Key_Return); },
       [&] {
         Click(*dialog.ButtonOk, {10, 10});
       },
@@ -152,7 +154,7 @@ TEST_F(ModalDialogs, CloseQueryRefusesEveryWayOfClosingWhileTheFirstListIsEmpty)
       },
   });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
-  ASSERT_EQ(watcher.Dialogs().size(), 3u);
+  ASSERT_EQ(watcher.Dialogs().size(), 4u);
   EXPECT_EQ(watcher.Dialogs()[0].text, QString::fromUtf8("Legalább egy sort ki kell választani!"));
   EXPECT_EQ(watcher.Dialogs()[0].title, QString::fromUtf8("Figyelmeztetés"));
   EXPECT_EQ(watcher.Dialogs()[0].icon, QMessageBox::Warning);
