@@ -200,7 +200,11 @@ void TVORAXEdit::KeyPress(char& Key) {
   if (typed == '\b' || typed == 0x16 || typed == 0x18 || typed >= 0x20) {
     UserEditing("TVORAXEdit.KeyPress>1");
   } else if (typed == 0x1B) {
+    // A text or integer field already holds what was typed: the text put back goes back into the
+    // field, or the row would be posted with a value the user abandoned and no longer sees.
+    userEdited_ = dataset_ != nullptr && !dataset_->ReadOnly;
     Reset();
+    userEdited_ = false;
     SelectAll();
     Key = 0;
   }

@@ -297,6 +297,32 @@ TEST_F(BoundEdit, EscUndoesTheTypingAndSelectsTheWholeText) {
   EXPECT_EQ(Field("Datum")->GetAsString(), rtl::W("1753. 03. 15."));
 }
 
+// What was typed into a field that is written at every key is taken back out of the field, so
+// the row posted is the one shown.
+TEST_F(BoundEdit, EscPutsTheValueBeforeTheTypingBackIntoTheField) {
+  query_->AutoEdit = true;
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* before;
+  } cases[] = {{"Nev", "x", "Bartók"}, {"Kod", "7", "10"}};
+  for (const auto& c : cases) {
+    TVORAXEdit* edit = EditOn(c.field);
+    TypeText(c.typed);
+    ASSERT_NE(Field(c.field)->GetAsString(), rtl::W(c.before)) << c.field << ": the key wrote the field";
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(edit->Text(), rtl::W(c.before)) << c.field;
+    EXPECT_EQ(Field(c.field)->GetAsString(), rtl::W(c.before)) << c.field;
+    query_->Next();
+    HandlePostedMessages();
+    query_->Prior();
+    HandlePostedMessages();
+    EXPECT_EQ(Stored(c.field), rtl::W(c.before)) << c.field << ": the row was posted as shown";
+    EXPECT_EQ(edit->Text(), rtl::W(c.before)) << c.field;
+  }
+  EXPECT_TRUE(dialogs_.Dialogs().empty());
+}
+
 TEST_F(BoundEdit, EveryChangeOfAReadOnlyDatasetsValueIsRefused) {
   query_->ReadOnly = true;
   const struct {
