@@ -146,9 +146,11 @@ class TVORAXField : public rtl::TComponent {
   void WriteValue(const void* Bytes, std::int32_t Length);
   // The value bytes of the current row (valid while the field is not NULL).
   const std::uint8_t* ValueBytes() const;
-  // The text reads' test: false while the cache has no current row (CheckRecord's silent
-  // abort) and for NULL.
-  bool HasCurrentValue() const;
+  // The text reads' item: the cache item that holds the current row's value, found once; null
+  // while the cache has no current row (CheckRecord's silent abort) and for NULL.
+  const TVORAXCacheItem* CurrentValue() const;
+  // The text reads' test: CurrentValue is not null.
+  bool HasCurrentValue() const { return CurrentValue() != nullptr; }
   // The numeric fields' SetNull: the ReadOnly test, Width zero bytes through SetData, then NULL
   // without notification.
   void WriteNullValue(std::int32_t Width, const char* Caller);

@@ -154,7 +154,9 @@ void TVORAXCacheItem::CopySlot(std::int32_t From, std::int32_t To) {
 void TVORAXCacheItem::ShiftRows(std::int32_t From, std::int32_t To) {
   const std::int32_t turn = From - To;
   if (turn <= 0) return;
-  firstSlot_ = (firstSlot_ + turn) % slotCount_;
+  // turn is below slotCount_: the ring wraps at most once (no division on every step).
+  firstSlot_ += turn;
+  if (firstSlot_ >= slotCount_) firstSlot_ -= slotCount_;
   // The rows of slots 1..To - 1 now lie `turn` slots back in the ring: copied forward, the
   // highest first, as a move of overlapping memory goes.
   for (std::int32_t row = To - 1; row >= 1; --row) {

@@ -24,7 +24,9 @@ constexpr std::int16_t kFetchPrior = 4;
 bool TVORAXCache::Fetch(std::int16_t Orientation, const char* Caller) {
   SQLHSTMT statement = dataset_->CurrentStatement();
   const ResultCode result = VORAXFetch(&statement, Orientation, 0);
-  CheckVORAXResult(htStatement, &statement, result, Caller, dataset_->Name());
+  // Tested here first: the check's own call costs more than the fetch's bookkeeping.
+  if (result != VORAX_SUCCESS && result != VORAX_NO_DATA)
+    CheckVORAXResult(htStatement, &statement, result, Caller, dataset_->Name());
   return result != VORAX_NO_DATA;
 }
 

@@ -11,6 +11,7 @@
 #include "rtl/FormatSettings.h"
 #include "uVORAXConsts.h"
 #include "uVORAXDatabase/ErrorLog.h"
+#include "uVORAXDatabase/TVORAXCacheItem.h"
 #include "uVORAXDatabase/TVORAXDataset.h"
 #include "uVORAXDatabase/VORAXErrors.h"
 
@@ -37,6 +38,8 @@ SQL_TIMESTAMP_STRUCT RecordOf(const std::uint8_t* bytes) {
   return record;
 }
 
+TDateTime DateOf(const SQL_TIMESTAMP_STRUCT& record) { return rtl::EncodeDate(record.year, record.month, record.day); }
+
 TDateTime TimeOf(const SQL_TIMESTAMP_STRUCT& record) {
   return rtl::EncodeTime(record.hour, record.minute, record.second, static_cast<int>(record.fraction / kNanosPerMilli));
 }
@@ -45,7 +48,7 @@ TDateTime TimeOf(const SQL_TIMESTAMP_STRUCT& record) {
 
 TDateTime TimestampRecordToDateTime(const std::uint8_t* Record) {
   const SQL_TIMESTAMP_STRUCT record = RecordOf(Record);
-  const TDateTime date = rtl::EncodeDate(record.year, record.month, record.day);
+  const TDateTime date = DateOf(record);
   const TDateTime time = TimeOf(record);
   // Days before 1899-12-30 carry their time with the opposite sign.
   return date > 0 ? date + time : date - time;
@@ -59,11 +62,7 @@ std::string FullDateTimeText(TDateTime Value) {
          rtl::Format("%.2d:%.2d:%.2d.%.3d", hour, minute, second, millisecond);
 }
 
-TDateTime TVORAXDateTimeField::GetAsDate() {
-  if (IsNull()) return 0;
-  const SQL_TIMESTAMP_STRUCT record = RecordOf(ValueBytes());
-  return rtl::EncodeDate(record.year, record.month, record.day);
-}
+TDateTime TVORAXDateTimeField::GetAsDate() { return IsNull() ? 0 : DateOf(RecordOf(ValueBytes())); }
 
 TDateTime TVORAXDateTimeField::GetAsTime() {
   if (IsNull()) return 0;
@@ -78,11 +77,12 @@ TDateTime TVORAXDateTimeField::GetAsDateTime() {
 double TVORAXDateTimeField::GetAsFloat() { return GetAsDateTime(); }
 
 std::string TVORAXDateTimeField::GetAsString() {
-  if (!HasCurrentValue()) return std::string();
+  const TVORAXCacheItem* value = CurrentValue();
+  if (value == nullptr) return std::string();
   switch (DateTimeKind) {
-    case 0: return rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, GetAsDate());
-    case 1: return rtl::FormatDateTime(rtl::FormatSettings().ShortTimeFormat, GetAsTime());
-    default: return FullDateTimeText(GetAsDateTime());
+    case 0: return rtl::FormatDateTime(rtl::FormatSettings().ShortDateFormat, DateOf(RecordOf(value->Value())));
+    case 1: return rtl::FormatDateTime(rtl::FormatSettings().ShortTimeFormat, TimeOf(RecordOf(value->Value())));
+    default: return FullDateTimeText(TimestampRecordToDateTime(value->Value()));
   }
 }
 

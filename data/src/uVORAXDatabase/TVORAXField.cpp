@@ -136,13 +136,11 @@ void TVORAXField::WriteValue(const void* Bytes, std::int32_t Length) {
 
 const std::uint8_t* TVORAXField::ValueBytes() const { return CacheItem().Value(); }
 
-bool TVORAXField::HasCurrentValue() const {
-  try {
-    CheckRecord();
-  } catch (const rtl::EAbort&) {
-    return false;
-  }
-  return !IsNull();
+const TVORAXCacheItem* TVORAXField::CurrentValue() const {
+  // CheckRecord's condition, tested without raising its abort only to catch it.
+  if (dataset_ != nullptr && dataset_->Cache() != nullptr && !dataset_->Cache()->HasRow) return nullptr;
+  const TVORAXCacheItem& item = CacheItem();
+  return item.Indicator == -1 ? nullptr : &item;
 }
 
 void TVORAXField::WriteNullValue(std::int32_t Width, const char* Caller) {

@@ -5,8 +5,18 @@
 #include "FieldClassInfo.h"
 #include "NumericFieldRules.h"
 #include "rtl/Conversions.h"
+#include "uVORAXDatabase/TVORAXCacheItem.h"
 
 namespace vorax {
+namespace {
+
+double DoubleOf(const std::uint8_t* bytes) {
+  double value = 0.0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
 
 const rtl::TClassInfo& TVORAXFloatField::StaticClass() {
   static const rtl::TClassInfo info = FieldClassInfo<TVORAXFloatField>("TVORAXFloatField");
@@ -15,19 +25,15 @@ const rtl::TClassInfo& TVORAXFloatField::StaticClass() {
 
 const rtl::TClassInfo& TVORAXFloatField::ClassType() const { return StaticClass(); }
 
-double TVORAXFloatField::GetAsFloat() {
-  if (IsNull()) return 0.0;
-  double value = 0.0;
-  std::memcpy(&value, ValueBytes(), sizeof value);
-  return value;
-}
+double TVORAXFloatField::GetAsFloat() { return IsNull() ? 0.0 : DoubleOf(ValueBytes()); }
 
 std::int32_t TVORAXFloatField::GetAsInteger() { return numeric::RoundToInt32(GetAsFloat()); }
 
 bool TVORAXFloatField::GetAsBoolean() { return GetAsFloat() != 0.0; }
 
 std::string TVORAXFloatField::GetAsString() {
-  return HasCurrentValue() ? rtl::FloatToStr(GetAsFloat()) : std::string();
+  const TVORAXCacheItem* value = CurrentValue();
+  return value != nullptr ? rtl::FloatToStr(DoubleOf(value->Value())) : std::string();
 }
 
 void TVORAXFloatField::SetAsFloat(double Value) {

@@ -5,8 +5,18 @@
 #include "FieldClassInfo.h"
 #include "NumericFieldRules.h"
 #include "rtl/Conversions.h"
+#include "uVORAXDatabase/TVORAXCacheItem.h"
 
 namespace vorax {
+namespace {
+
+std::int32_t IntegerOf(const std::uint8_t* bytes) {
+  std::int32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
 
 const rtl::TClassInfo& TVORAXIntegerField::StaticClass() {
   static const rtl::TClassInfo info = FieldClassInfo<TVORAXIntegerField>("TVORAXIntegerField");
@@ -15,19 +25,15 @@ const rtl::TClassInfo& TVORAXIntegerField::StaticClass() {
 
 const rtl::TClassInfo& TVORAXIntegerField::ClassType() const { return StaticClass(); }
 
-std::int32_t TVORAXIntegerField::GetAsInteger() {
-  if (IsNull()) return 0;
-  std::int32_t value = 0;
-  std::memcpy(&value, ValueBytes(), sizeof value);
-  return value;
-}
+std::int32_t TVORAXIntegerField::GetAsInteger() { return IsNull() ? 0 : IntegerOf(ValueBytes()); }
 
 double TVORAXIntegerField::GetAsFloat() { return GetAsInteger(); }
 
 bool TVORAXIntegerField::GetAsBoolean() { return GetAsInteger() != 0; }
 
 std::string TVORAXIntegerField::GetAsString() {
-  return HasCurrentValue() ? rtl::IntToStr(GetAsInteger()) : std::string();
+  const TVORAXCacheItem* value = CurrentValue();
+  return value != nullptr ? rtl::IntToStr(IntegerOf(value->Value())) : std::string();
 }
 
 void TVORAXIntegerField::SetAsInteger(std::int32_t Value) {

@@ -24,13 +24,12 @@ const rtl::TClassInfo& TVORAXStringField::ClassType() const { return StaticClass
 std::string TVORAXStringField::GetAsString() {
   std::string text;
   try {
-    CheckRecord();
-    const TVORAXCacheItem& item = CacheItem();
+    const TVORAXCacheItem* item = CurrentValue();
+    if (item == nullptr) return text;
     // A value the driver had to cut reports its full length, and a length it could not tell
     // is negative: the buffer holds at most the column's bytes.
-    if (item.Indicator == -1) return text;
-    const std::int32_t length = std::clamp(item.Indicator, 0, std::max(item.ColumnSize(), 0));
-    text.assign(reinterpret_cast<const char*>(item.Value()), static_cast<std::size_t>(length));
+    const std::int32_t length = std::clamp(item->Indicator, 0, std::max(item->ColumnSize(), 0));
+    text.assign(reinterpret_cast<const char*>(item->Value()), static_cast<std::size_t>(length));
     if (cipher::TCipherManager* manager = Dataset()->CipherManager()) text = manager->DecodeString(text);
   } catch (const rtl::EAbort&) {
     return std::string();

@@ -1,5 +1,5 @@
-#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -9,23 +9,69 @@ namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// The text being made: kept on the stack while it is as short as dates and times are, so that
+// each letter and separator costs a byte written, not an append to a string; a longer text
+// goes on in a string.
+class TextOut {
+ public:
+  void Put(char c) {
+    if (used_ == sizeof small_) Spill();
+    small_[used_++] = c;
+  }
+  void Put(std::size_t count, char c) {
+    for (std::size_t i = 0; i < count; ++i) Put(c);
+  }
+  void Put(std::string_view text) {
+    if (text.size() > sizeof small_ - used_) {
+      Spill();
+      if (text.size() > sizeof small_) {
+        long_.append(text);
+        return;
+      }
+    }
+    std::memcpy(small_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  std::string Take() {
+    if (long_.empty()) return std::string(small_, used_);
+    Spill();
+    return std::move(long_);
+  }
+
+ private:
+  void Spill() {
+    long_.append(small_, used_);
+    used_ = 0;
+  }
+
+  char small_[32];
+  std::size_t used_ = 0;
+  std::string long_;
+};
+
 class DateTimeFormatter {
  public:
   explicit DateTimeFormatter(TDateTime value) : value_(value) {}
 
   std::string Run(std::string_view format) {
     Append(format.empty() ? std::string_view("c") : format);
-    return out_;
+    return out_.Take();
   }
 
  private:
-  // At least `digits` digits, zero-padded.
-  void Number(int value, int digits) {
-    char text[12];
-    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    const auto length = static_cast<int>(end - text);
-    if (length < digits) out_.append(static_cast<std::size_t>(digits - length), '0');
-    out_.append(text, static_cast<std::size_t>(length));
+  // At least `digits` (up to 4) digits, zero-padded. The parts are 16-bit, so five digits at
+  // most, written from the last.
+  void Number(std::uint16_t value, int digits) {
+    char text[8];
+    char* const end = text + sizeof text;
+    char* first = end;
+    unsigned rest = value;
+    do {
+      *--first = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest > 0);
+    while (end - first < digits) *--first = '0';
+    out_.Put(std::string_view(first, static_cast<std::size_t>(end - first)));
   }
 
   void Append(std::string_view format) {
@@ -55,7 +101,7 @@ class DateTimeFormatter {
         case 'Y':
           DecodeDateParts();
           if (n <= 2) {
-            Number(year_ % 100, 2);
+            Number(static_cast<std::uint16_t>(year_ % 100), 2);
           } else {
             Number(year_, 4);
           }
@@ -65,7 +111,7 @@ class DateTimeFormatter {
           if (n <= 2) {
             Number(month_, n);
           } else if (month_ >= 1) {
-            out_ += (n == 3 ? settings.ShortMonthNames : settings.LongMonthNames)[month_ - 1u];
+            out_.Put((n == 3 ? settings.ShortMonthNames : settings.LongMonthNames)[month_ - 1u]);
           }
           break;
         case 'D':
@@ -73,7 +119,7 @@ class DateTimeFormatter {
           if (n <= 2) {
             Number(day_, n);
           } else if (n <= 4) {
-            if (month_ >= 1) out_ += (n == 3 ? settings.ShortDayNames : settings.LongDayNames)[DayOfWeek()];
+            if (month_ >= 1) out_.Put((n == 3 ? settings.ShortDayNames : settings.LongDayNames)[DayOfWeek()]);
           } else {
             Append(n == 5 ? settings.ShortDateFormat : settings.LongDateFormat);
           }
@@ -99,21 +145,21 @@ class DateTimeFormatter {
           Append(settings.ShortDateFormat);
           DecodeTimeParts();
           if (hour_ != 0 || minute_ != 0 || second_ != 0) {
-            out_ += ' ';
+            out_.Put(' ');
             Append(settings.LongTimeFormat);
           }
           break;
-        case '/': out_ += settings.DateSeparator; break;
-        case ':': out_ += settings.TimeSeparator; break;
+        case '/': out_.Put(settings.DateSeparator); break;
+        case ':': out_.Put(settings.TimeSeparator); break;
         case '"':
         case '\'': {
           const std::size_t close = format.find(starter, i);
           const std::size_t end = close == std::string_view::npos ? format.size() : close;
-          out_ += format.substr(i, end - i);
+          out_.Put(format.substr(i, end - i));
           i = close == std::string_view::npos ? end : end + 1;
           break;
         }
-        default: out_.append(count, starter); break;
+        default: out_.Put(count, starter); break;
       }
     }
     --depth_;
@@ -134,7 +180,7 @@ class DateTimeFormatter {
   }
 
   TDateTime value_;
-  std::string out_;
+  TextOut out_;
   int depth_ = 0;
   bool dateDecoded_ = false;
   bool timeDecoded_ = false;

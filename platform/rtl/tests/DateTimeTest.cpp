@@ -116,6 +116,10 @@ TEST(FormatDateTime, LettersWithTheHungarianSettings) {
       {"zzz", EncodeTime(0, 0, 0, 7), "007"},
       {"yy d m", EncodeDate(9999, 12, 31), "99 31 12"},
       {"yyy", EncodeDate(1999, 1, 1), "1999"},
+      // Texts longer than a date's or a time's, made of names, a quotation and a run of letters.
+      {"dddddd dddd, c", value, W("2004. március 7. vasárnap, 2004. 03. 07. 14:05:09")},
+      {"'the year of the date written here: ' yyyy", value, "the year of the date written here:  2004"},
+      {"hh xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx nn", value, "14 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx 05"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, c.value), c.text) << c.format;
 
