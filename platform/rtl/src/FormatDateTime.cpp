@@ -9,6 +9,12 @@ namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// A character written as it stands: no letter, separator or quotation mark.
+bool IsPlain(char c) {
+  const char upper = Upper(c);
+  return !(upper >= 'A' && upper <= 'Z') && c != '/' && c != ':' && c != '"' && c != '\'';
+}
+
 // The text being made: kept on the stack while it is as short as dates and times are, so that
 // each letter and separator costs a byte written, not an append to a string; a longer text
 // goes on in a string.
@@ -20,6 +26,13 @@ class TextOut {
   }
   void Put(std::size_t count, char c) {
     for (std::size_t i = 0; i < count; ++i) Put(c);
+  }
+  // Room for `count` more characters, no more than the stack holds, which the caller fills.
+  char* Room(std::size_t count) {
+    if (count > sizeof small_ - used_) Spill();
+    char* room = small_ + used_;
+    used_ += count;
+    return room;
   }
   void Put(std::string_view text) {
     if (text.size() > sizeof small_ - used_) {
@@ -62,16 +75,16 @@ class DateTimeFormatter {
   // At least `digits` (up to 4) digits, zero-padded. The parts are 16-bit, so five digits at
   // most, written from the last.
   void Number(std::uint16_t value, int digits) {
-    char text[8];
-    char* const end = text + sizeof text;
-    char* first = end;
+    const int length = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    const int width = length < digits ? digits : length;
+    char* const first = out_.Room(static_cast<std::size_t>(width));
+    char* last = first + width;
     unsigned rest = value;
     do {
-      *--first = static_cast<char>('0' + rest % 10);
+      *--last = static_cast<char>('0' + rest % 10);
       rest /= 10;
     } while (rest > 0);
-    while (end - first < digits) *--first = '0';
-    out_.Put(std::string_view(first, static_cast<std::size_t>(end - first)));
+    while (last > first) *--last = '0';
   }
 
   void Append(std::string_view format) {
@@ -159,7 +172,16 @@ class DateTimeFormatter {
           i = close == std::string_view::npos ? end : end + 1;
           break;
         }
-        default: out_.Put(count, starter); break;
+        default:
+          if (IsPlain(starter)) {
+            // The plain characters that follow go with it in one piece.
+            const std::size_t first = i - 1;
+            while (i < format.size() && IsPlain(format[i])) ++i;
+            out_.Put(format.substr(first, i - first));
+          } else {
+            out_.Put(count, starter);
+          }
+          break;
       }
     }
     --depth_;

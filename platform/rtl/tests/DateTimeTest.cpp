@@ -110,6 +110,7 @@ TEST(FormatDateTime, LettersWithTheHungarianSettings) {
       {"", value, "2004. 03. 07. 14:05:09"},
       {"'yyyy' yyyy", value, "yyyy 2004"},
       {"dd\"-\"mm x", value, "07-03 x"},
+      {"dd -/mm- (hh)!", value, "07 -.03- (14)!"},  // plain runs end at a separator and a letter
       {"hh:nn", 0.99999999999, "00:00"},
       // Numbers are padded to the letters' width, and longer ones are written whole.
       {"yyyy.mm.dd", EncodeDate(5, 1, 2), "0005.01.02"},
