@@ -27,8 +27,11 @@ class TVORAXCache {
   TVORAXDataset* Dataset() const { return dataset_; }
   std::int32_t Size() const { return size_; }
   int ItemCount() const { return static_cast<int>(items_.size()); }
-  // rtl::EListError for an index outside the list.
-  TVORAXCacheItem& Items(int Index) const;
+  // rtl::EListError for an index outside the list. Inline: every field read finds its item.
+  TVORAXCacheItem& Items(int Index) const {
+    if (Index < 0 || Index >= ItemCount()) RaiseIndexError(Index);
+    return *items_[static_cast<std::size_t>(Index)];
+  }
 
   // 1-based slot of the current row.
   std::int32_t CurrentRow = 1;
@@ -94,6 +97,8 @@ class TVORAXCache {
   std::int32_t LastValidRow() const;
   // The key in the value buffers equals the key stored in slot Row (same length, same bytes).
   bool KeyMatchesSlot(std::int32_t Row) const;
+
+  [[noreturn]] static void RaiseIndexError(int Index);
 
   TVORAXDataset* dataset_;
   std::int32_t size_;

@@ -27,11 +27,8 @@ TVORAXCache::TVORAXCache(TVORAXDataset* Dataset, std::int32_t Size) : dataset_(D
   InitItems();
 }
 
-TVORAXCacheItem& TVORAXCache::Items(int Index) const {
-  if (Index < 0 || Index >= ItemCount()) {
-    throw rtl::EListError("List index out of bounds (" + std::to_string(Index) + ")");
-  }
-  return *items_[static_cast<std::size_t>(Index)];
+void TVORAXCache::RaiseIndexError(int Index) {
+  throw rtl::EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 void TVORAXCache::InitItems() {

@@ -34,11 +34,16 @@ void ReadScientific(const char* begin, const char* end, DecimalDigits& number) {
 bool ReadFewPlaces(double magnitude, int significant, DecimalDigits& number) {
   constexpr int kMostPlaces = 6;
   constexpr double kBeyondDigits = 1e15;
+  // Doubles from 2^52 to 2^53 are whole numbers one apart: a value from 0 to 2^52 added to
+  // 2^52 is rounded to a whole number as nearbyint rounds it, and taking 2^52 away again is
+  // exact (no library call on every place).
+  constexpr double kWholeNumbers = 0x1p52;
+  static_assert(kBeyondDigits < kWholeNumbers);
   double scale = 1;
   for (int places = 0; places <= kMostPlaces; ++places, scale *= 10) {
     const double scaled = magnitude * scale;
     if (scaled >= kBeyondDigits) return false;
-    const double whole = std::nearbyint(scaled);
+    const double whole = (scaled + kWholeNumbers) - kWholeNumbers;
     if (whole == 0 || whole / scale != magnitude) continue;
     char text[20];
     const char* end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(whole)).ptr;

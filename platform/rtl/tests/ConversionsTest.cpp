@@ -80,6 +80,13 @@ TEST(FloatToStr, FifteenDigitsWithTheDecimalSeparator) {
       {0.001, "0,001"},
       {1.5e14, "150000000000000"},
       {1e16, "1E16"},
+      // Ties at a place (0.5, 2.5 and 2500.75 whole, and a half at the places before theirs).
+      {0.5, "0,5"},
+      {2.5, "2,5"},
+      {2500.75, "2500,75"},
+      {1234567.125, "1234567,125"},
+      {999999.999999, "999999,999999"},
+      {1e-6, "1E-6"},
       // The shortest form 872.4715615540835 would round up; the value itself is below the half.
       {872.4715615540835, "872,471561554083"},
       // Rounded at 15 digits into the next power of ten, and just below it.
